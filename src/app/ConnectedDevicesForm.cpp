@@ -5,6 +5,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
 #include "ui/PanelButton.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QHeaderView>
@@ -14,16 +15,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int WindowTextId = 80;
-constexpr int TitleTextId = 81;
-constexpr int NumberColumnTextId = 85;
-constexpr int DescriptionColumnTextId = 86;
-constexpr int SerialColumnTextId = 87;
-constexpr int StartTextId = 90;
-constexpr int NoSerialTextId = 100;
-constexpr int NotOpenedTextId = 101;
-
 constexpr int TitleHeight = 40;
 constexpr int ButtonStripHeight = 60;
 constexpr int Margin = 12;
@@ -35,7 +26,7 @@ const QColor DarkText = Palette::Dark;
 
 TConnectForm::TConnectForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ConnectForm"));
-    SetTag(this, WindowTextId);
+    SetTag(this, Texts::Devices::Window);
     setFixedSize(FormWidth, FormHeight);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -46,7 +37,7 @@ TConnectForm::TConnectForm(QWidget* parent) : QDialog(parent) {
 
     TitlePanel = new QLabel(this);
     TitlePanel->setObjectName(QStringLiteral("TitlePanel"));
-    SetTag(TitlePanel, TitleTextId);
+    SetTag(TitlePanel, Texts::Devices::Title);
     TitlePanel->setAlignment(Qt::AlignCenter);
     QFont titleFont = TitlePanel->font();
     titleFont.setPointSize(12);
@@ -75,10 +66,10 @@ TConnectForm::TConnectForm(QWidget* parent) : QDialog(parent) {
         "QTreeWidget::item:selected { background: #13b1e4; color: white; }"
         "QHeaderView::section { background: #d4d4d4; color: #4d4d4d; border: none;"
         " border-right: 1px solid white; padding: 5px; font-weight: bold; }"));
-    SetTag(USBDevicesListView, DescriptionColumnTextId);
-    SetColumnTag(USBDevicesListView, 0, NumberColumnTextId);
-    SetColumnTag(USBDevicesListView, 1, DescriptionColumnTextId);
-    SetColumnTag(USBDevicesListView, 2, SerialColumnTextId);
+    SetTag(USBDevicesListView, Texts::Devices::DescriptionColumn);
+    SetColumnTag(USBDevicesListView, 0, Texts::Devices::NumberColumn);
+    SetColumnTag(USBDevicesListView, 1, Texts::Devices::DescriptionColumn);
+    SetColumnTag(USBDevicesListView, 2, Texts::Devices::SerialColumn);
     QHeaderView* header = USBDevicesListView->header();
     header->setStretchLastSection(true);
     header->setSectionsMovable(false);
@@ -89,12 +80,12 @@ TConnectForm::TConnectForm(QWidget* parent) : QDialog(parent) {
 
     StartButton = new TAXO_TTNTPanelButton(this);
     StartButton->setObjectName(QStringLiteral("StartButton"));
-    SetTag(StartButton, StartTextId);
+    SetTag(StartButton, Texts::Devices::Start);
     QFont buttonFont = StartButton->font();
     buttonFont.setPointSize(11);
     buttonFont.setBold(true);
     StartButton->setFont(buttonFont);
-    StartButton->SetCaptionById(QString(), StartTextId);
+    StartButton->SetCaptionById(QString(), Texts::Devices::Start);
     connect(StartButton, &TAXO_TTNTPanelButton::clicked, this, &TConnectForm::StartButtonClick);
     connect(USBDevicesListView, &QTreeWidget::itemDoubleClicked, this,
             &TConnectForm::StartButtonClick);
@@ -103,7 +94,7 @@ TConnectForm::TConnectForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TConnectForm::FormCreate() {
-    setWindowTitle(GetText(WindowTextId));
+    setWindowTitle(GetText(Texts::Devices::Window));
     TranslateComponents(this);
     TranslateListColumns(USBDevicesListView);
 
@@ -134,10 +125,10 @@ void TConnectForm::StartButtonClick() {
     const std::string description = selected.first()->text(1).toLatin1().toStdString();
     if (serial.empty() && !selected.first()->text(1).toUpper().contains(QLatin1String("TESSRA"))) {
         raise();
-        ShowMessageDialog(GetText(NoSerialTextId), MsgKind::Error, MsgButtons::Ok);
+        ShowMessageDialog(GetText(Texts::Devices::NoSerial), MsgKind::Error, MsgButtons::Ok);
     } else if (SDI12IO::OpenSdiPort(serial, 7, 2, 0) == -1) {
         raise();
-        ShowMessageDialog(GetText(NotOpenedTextId), ConnectionDoctor::ConnectionErrorDetails(),
+        ShowMessageDialog(GetText(Texts::Devices::NotOpened), ConnectionDoctor::ConnectionErrorDetails(),
                           MsgKind::Error, MsgButtons::Ok);
     } else {
         ChosenSerial = serial;

@@ -11,6 +11,7 @@
 #include "ui/PanelButton.h"
 #include "ui/Pictures.h"
 #include "ui/TTNTStatusPanel.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -18,12 +19,6 @@
 #include <QLabel>
 
 namespace {
-
-constexpr int TitleTextId = 552;
-constexpr int ReadFromTextId = 28;
-constexpr int SetTimeTextId = 596;
-constexpr int HistoryTextId = 1000;
-
 constexpr int RowHeightAtBuild = 30;
 constexpr int RowTextSize = 10;
 constexpr int RowsTop = 40;
@@ -57,7 +52,7 @@ TConnectionFrame::TConnectionFrame(TSDIHandler& gauge, int model, QWidget* paren
     FillBackground(StaticInfoTitlePanel, TitleColour);
     StaticTitleLabel = new QLabel(StaticInfoTitlePanel);
     StaticTitleLabel->setObjectName(QStringLiteral("StaticTitleLabel"));
-    SetTag(StaticTitleLabel, TitleTextId);
+    SetTag(StaticTitleLabel, Texts::Connection::Title);
     StaticTitleLabel->setFont(PointFont(StaticTitleLabel, 12, true));
     StaticTitleLabel->setAlignment(Qt::AlignCenter);
     QPalette titleText = StaticTitleLabel->palette();
@@ -143,9 +138,9 @@ void TConnectionFrame::TranslateConnectionArea() {
     for (TAXO_TTNTStatusPanel* row : infoRows_)
         row->RetranslateCaption();
     if (AdjustTimeButton != nullptr)
-        AdjustTimeButton->SetCaptionById(QString(), SetTimeTextId);
-    InfoReadButton->SetCaptionById(GetText(ReadFromTextId) + Vocabulary::ModelName(shownModel_), 0);
-    HistoryButton->SetCaptionById(QString(), HistoryTextId);
+        AdjustTimeButton->SetCaptionById(QString(), Texts::Connection::SetTime);
+    InfoReadButton->SetCaptionById(GetText(Texts::Common::ReadFrom) + Vocabulary::ModelName(shownModel_), 0);
+    HistoryButton->SetCaptionById(QString(), Texts::Common::History);
     if (TimeSetArea != nullptr && !TimeSetArea->isHidden())
         TimeSetArea->RefreshClockTexts();
 }
@@ -193,7 +188,7 @@ void TConnectionFrame::BuildInfoRows() {
         AdjustTimeButton = new TAXO_TTNTPanelButton(infoRows_.back());
         AdjustTimeButton->setObjectName(QStringLiteral("AdjustTimeButton"));
         AdjustTimeButton->setFont(PointFont(AdjustTimeButton, 10, true));
-        AdjustTimeButton->SetCaptionById(QString(), SetTimeTextId);
+        AdjustTimeButton->SetCaptionById(QString(), Texts::Connection::SetTime);
         connect(AdjustTimeButton, &TAXO_TTNTPanelButton::clicked, this,
                 &TConnectionFrame::AdjustTimeButtonClick);
         AdjustTimeButton->show();

@@ -7,12 +7,12 @@
 #include "logbook/Logbook.h"
 #include "logbook/LogbookEvents.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QJsonObject>
 
 namespace {
-
 constexpr double MarkPauseMs = 20.0;
 constexpr double RowPauseMs = 10.0;
 const std::string NoSerialNumber = "000000000";
@@ -47,21 +47,21 @@ std::vector<InfoRow> InfoRowsForModel(int model) {
 int InfoRowCaptionId(InfoRow row) {
     switch (row) {
     case InfoRow::SerialAndIndex:
-        return 19;
+        return Texts::Common::SerialLabel;
     case InfoRow::FirmwareVersion:
-        return 18;
+        return Texts::Common::FirmwareLabel;
     case InfoRow::LastConfiguration:
-        return 17;
+        return Texts::Common::LastConfigurationLabel;
     case InfoRow::LastFirmwareUpdate:
-        return 44;
+        return Texts::Common::LastFirmwareUpdateLabel;
     case InfoRow::GaugeType:
-        return 49;
+        return Texts::Common::ModelTypeLabel;
     case InfoRow::HeatingTemperature:
-        return 24;
+        return Texts::Settings::NominalTemperatureLabel;
     case InfoRow::HeatingMode:
-        return 23;
+        return Texts::Settings::HeatingModeLabel;
     case InfoRow::DeviceTime:
-        return 560;
+        return Texts::Common::TimeLabel;
     }
     return 0;
 }
@@ -109,7 +109,6 @@ InfoReading ReadInfoRow(TSDIHandler& gauge, InfoRow row) {
 }
 
 namespace {
-
 // The rows' names in the logbook's details; they are stored, so they never change.
 QString LogbookName(InfoRow row) {
     switch (row) {

@@ -19,6 +19,7 @@
 #include "ui/Palette.h"
 #include "ui/Pictures.h"
 #include "ui/TTNTPanel.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -30,9 +31,6 @@
 #include <QStatusBar>
 
 namespace {
-
-constexpr int TitleTextId = 1;
-
 const QColor StripColour = Palette::Accent;
 const QColor TileLight = Palette::Light;
 const QColor TileDark = Palette::Dark;
@@ -57,15 +55,14 @@ struct AreaSpec {
     ModelSource model;
 };
 
-
 const std::array<AreaSpec, Main::TileCount> AreaSpecs = {{
-    {"ConnectPanel", &Pictures::DisconnectedImage, 10, "", false, false, ModelSource::None},
-    {"parameter", &Pictures::ParameterImage, 550, "", false, true, ModelSource::Gauge},
-    {"measurement", &Pictures::MeasurementImage, 34, "", false, true, ModelSource::Gauge},
-    {"firmware", &Pictures::FirmwareUpdateImage, 9, "", true, false, ModelSource::Gauge},
-    {"terminal", &Pictures::TerminalImage, 8, "SDI-12 ", false, false, ModelSource::None},
-    {"precision", &Pictures::PrecisionImage, 7, "", false, true, ModelSource::Gauge},
-    {"service", &Pictures::ServiceImage, 558, "", false, false, ModelSource::LastConnection},
+    {"ConnectPanel", &Pictures::DisconnectedImage, Texts::Common::Connect, "", false, false, ModelSource::None},
+    {"parameter", &Pictures::ParameterImage, Texts::Common::Configuration, "", false, true, ModelSource::Gauge},
+    {"measurement", &Pictures::MeasurementImage, Texts::Main::MeasurementTile, "", false, true, ModelSource::Gauge},
+    {"firmware", &Pictures::FirmwareUpdateImage, Texts::Main::FirmwareTile, "", true, false, ModelSource::Gauge},
+    {"terminal", &Pictures::TerminalImage, Texts::Main::TerminalTile, "SDI-12 ", false, false, ModelSource::None},
+    {"precision", &Pictures::PrecisionImage, Texts::Common::AccuracyTest, "", false, true, ModelSource::Gauge},
+    {"service", &Pictures::ServiceImage, Texts::Main::ServiceTile, "", false, false, ModelSource::LastConnection},
 }};
 
 // The order in which the areas re-apply their texts after a language change.
@@ -73,18 +70,6 @@ constexpr std::array<int, Main::TileCount> TranslationOrder = {
     Main::MeasurementTile, Main::ConnectTile,  Main::ParameterTile, Main::FirmwareTile,
     Main::ServiceTile,     Main::TerminalTile, Main::PrecisionTile,
 };
-
-constexpr int ConnectedCaptionTextId = 12;
-
-// Texts of a lost and found gauge.
-constexpr int LostTextId = 930;
-constexpr int RecordsKeptTextId = 931;
-constexpr int RecordsInMemoryTextId = 932;
-constexpr int ComesBackTextId = 933;
-constexpr int WaitingStatusTextId = 934;
-constexpr int FoundStatusTextId = 935;
-constexpr int OtherGaugeTextId = 936;
-constexpr int NotWaitingStatusTextId = 937;
 
 // The notice of a lost gauge, withdrawn when it is found again.
 const QString LostNoticeKey = QStringLiteral("gauge-lost");
@@ -94,7 +79,7 @@ QString ClockOf(const QDateTime& when) {
 }
 
 QString WindowCaption() {
-    return GetText(TitleTextId) + u' ' + GetProductVersion();
+    return GetText(Texts::Common::ProgramTitle) + u' ' + GetProductVersion();
 }
 
 bool IsStepLanguage(int offset) {
@@ -243,7 +228,7 @@ void TTessra2ParamMainForm::SetTileCaptions() {
     for (int i = 0; i < TileCount; ++i) {
         const AreaSpec& spec = AreaSpecs[static_cast<std::size_t>(i)];
         const int textId =
-            i == ConnectTile && showsConnected_ ? ConnectedCaptionTextId : spec.captionTextId;
+            i == ConnectTile && showsConnected_ ? Texts::Common::Connected : spec.captionTextId;
         Tile(i)->SetCaption(QString::fromLatin1(spec.prefix) + GetText(textId));
     }
 }
@@ -349,7 +334,7 @@ bool TTessra2ParamMainForm::EnsureConnected() {
     activateWindow();
     // Under the error, what keeps the system from listing or opening the adapter.
     const QString details = adapterFailed ? ConnectionDoctor::ConnectionErrorDetails() : QString();
-    ShowMessageDialog(GetText(91), details, MsgKind::Error, MsgButtons::Ok);
+    ShowMessageDialog(GetText(Texts::Common::NotConnected), details, MsgKind::Error, MsgButtons::Ok);
     ShowDisconnectedState();
     gauge_->Disconnect();
     return false;
@@ -381,7 +366,7 @@ void TTessra2ParamMainForm::ShowConnectedState() {
         tile->SetLocked(false);
     TAXO_TTNTPanel* connectTile = Tile(ConnectTile);
     connectTile->SetPicture(Pictures::ConnectedImage());
-    connectTile->SetCaption(GetText(12));
+    connectTile->SetCaption(GetText(Texts::Common::Connected));
     if (currentTile_ != nullptr)
         currentTile_->SetSelected(true);
     SetPresentation(true);
@@ -390,7 +375,7 @@ void TTessra2ParamMainForm::ShowConnectedState() {
 void TTessra2ParamMainForm::ApplyDisconnectedTiles() {
     TAXO_TTNTPanel* connectTile = Tile(ConnectTile);
     connectTile->SetPicture(Pictures::DisconnectedImage());
-    connectTile->SetCaption(GetText(10));
+    connectTile->SetCaption(GetText(Texts::Common::Connect));
     connectTile->SetLocked(false);
     connectTile->SetSelected(false);
     for (int i : {ParameterTile, MeasurementTile, PrecisionTile, TerminalTile, ServiceTile}) {
@@ -451,11 +436,11 @@ void TTessra2ParamMainForm::GaugeLost() {
         return;
     const QString journal = MeasurementArea->JournalPath();
     const QString count = QString::number(records);
-    const QString kept = journal.isEmpty() ? GetText(RecordsInMemoryTextId).arg(count)
-                                           : GetText(RecordsKeptTextId).arg(count, journal);
+    const QString kept = journal.isEmpty() ? GetText(Texts::Main::RecordsInMemory).arg(count)
+                                           : GetText(Texts::Main::RecordsKept).arg(count, journal);
     // Not a dialog waiting for OK: the run must be able to resume meanwhile.
-    ShowNotice(GetText(LostTextId) + QStringLiteral("\n") + kept + QStringLiteral("\n") +
-                   GetText(ComesBackTextId),
+    ShowNotice(GetText(Texts::Main::Lost) + QStringLiteral("\n") + kept + QStringLiteral("\n") +
+                   GetText(Texts::Main::ComesBack),
                MsgKind::Warning, LostNoticeKey);
 }
 
@@ -481,7 +466,7 @@ void TTessra2ParamMainForm::ReconnectTimerTimer() {
         ReconnectTimer.stop();
         linkNews_ = LinkNews::OtherGauge;
         ShowLinkState();
-        ShowNotice(GetText(OtherGaugeTextId).arg(otherSerial_), MsgKind::Information);
+        ShowNotice(GetText(Texts::Main::OtherGauge).arg(otherSerial_), MsgKind::Information);
         return;
     }
     const LostGauge was = *lost_;
@@ -522,16 +507,16 @@ void TTessra2ParamMainForm::ShowLinkState() {
     case LinkNews::None:
         break;
     case LinkNews::Waiting:
-        text = GetText(WaitingStatusTextId).arg(ClockOf(lostAt_));
+        text = GetText(Texts::Main::WaitingStatus).arg(ClockOf(lostAt_));
         break;
     case LinkNews::Found:
-        text = GetText(FoundStatusTextId).arg(ClockOf(lostAt_), ClockOf(foundAt_));
+        text = GetText(Texts::Main::FoundStatus).arg(ClockOf(lostAt_), ClockOf(foundAt_));
         break;
     case LinkNews::NotWaiting:
-        text = GetText(NotWaitingStatusTextId).arg(ClockOf(lostAt_));
+        text = GetText(Texts::Main::NotWaitingStatus).arg(ClockOf(lostAt_));
         break;
     case LinkNews::OtherGauge:
-        text = GetText(OtherGaugeTextId).arg(otherSerial_);
+        text = GetText(Texts::Main::OtherGauge).arg(otherSerial_);
         break;
     }
     LinkStateLabel->setText(text);

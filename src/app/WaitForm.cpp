@@ -2,6 +2,7 @@
 
 #include "gauge/SDIHandler.h"
 #include "ui/Dialogs.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -12,13 +13,6 @@
 #include <string>
 
 namespace {
-
-constexpr int WaitCaptionTextId = 317;
-constexpr int MeasuringTextId = 287;
-constexpr int NotAllValuesTextId = 132;
-constexpr int ErrorsOccuredTextId = 401;
-constexpr int GaugeLostTextId = 940;
-
 const QString ReadingMark = QStringLiteral(" . ");
 const QString LineEnd = QStringLiteral("\r\n");
 
@@ -26,7 +20,7 @@ const QString LineEnd = QStringLiteral("\r\n");
 
 void TWaitCountdown::StartWait(int durationSeconds, int tickMs, const QString& text) {
     Messages.clear();
-    view_.ShowCaption(GetText(WaitCaptionTextId), text);
+    view_.ShowCaption(GetText(Texts::Wait::WaitCaption), text);
     ReadingSum = 0;
     ReadingCount = 0;
     tickMs_ = tickMs;
@@ -49,7 +43,7 @@ bool TWaitCountdown::TakeReading() {
     // message and without a value text: it is a failed reading, not a
     // bucket content of -1.
     if (Messages.isEmpty() && valueText.empty())
-        Messages.append(GetText(NotAllValuesTextId));
+        Messages.append(GetText(Texts::Common::NotAllValues));
     if (!Messages.isEmpty())
         return false;
     ReadingSum = static_cast<float>(double(ReadingSum) + value);
@@ -71,7 +65,7 @@ void TWaitCountdown::Timer1Timer() {
 
     bool reading = false;
     if (Remaining < MeasuringBelow && Remaining % ReadingEverySeconds == 0) {
-        view_.ShowRemaining(GetText(MeasuringTextId) + QStringLiteral(" (") +
+        view_.ShowRemaining(GetText(Texts::Wait::Measuring) + QStringLiteral(" (") +
                             QString::number(ReadingCount) + u')');
         view_.Repaint();
         reading = true;
@@ -100,7 +94,7 @@ void TWaitCountdown::Finish() {
         Result = ReadingCount > 0 ? static_cast<float>(double(ReadingSum) / ReadingCount) : 0.0f;
     } else {
         Result = 0;
-        QString text = GetText(ErrorsOccuredTextId) + LineEnd + Messages.join(LineEnd);
+        QString text = GetText(Texts::Wait::ErrorsOccured) + LineEnd + Messages.join(LineEnd);
         ShowMessageDialog(text, MsgKind::Error, MsgButtons::Ok);
     }
     Messages.clear();
@@ -114,7 +108,7 @@ void TWaitCountdown::FinishLost() {
     GaugeLost = true;
     Messages.clear();
     Finished = true;
-    ShowMessageDialog(GetText(GaugeLostTextId), MsgKind::Error, MsgButtons::Ok);
+    ShowMessageDialog(GetText(Texts::Common::GaugeLost), MsgKind::Error, MsgButtons::Ok);
     view_.CloseWindow();
 }
 

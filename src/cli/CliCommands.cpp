@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliSession.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 const std::vector<CliCommand>& CliCommands() {
@@ -40,5 +41,5 @@ int WrongArguments(CliSession& session, const char* name) {
     for (const CliCommand& command : CliCommands())
         if (qstrcmp(command.name, name) == 0 && command.synopsis[0] != '\0')
             usage += u' ' + QLatin1String(command.synopsis);
-    return session.Fail(ExitBadInput, GetText(802).arg(usage));
+    return session.Fail(ExitBadInput, GetText(Texts::Cli::WrongArguments).arg(usage));
 }

@@ -9,19 +9,12 @@
 #include "logbook/LogbookEvents.h"
 #include "ui/Dialogs.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QDir>
 
 namespace {
-
-constexpr int NotConfirmedText = 811;
-constexpr int WriteQuestionText = 812;
-constexpr int NotReadText = 818;
-constexpr int NothingWrittenText = 819;
-constexpr int WrittenText = 822;
-constexpr int SavedText = 823;
-
 QString Keys(const QStringList& keys) {
     return keys.join(QStringLiteral(", "));
 }
@@ -35,9 +28,9 @@ int ReadConfiguration(CliSession& session, CliConfiguration& configuration, bool
     const QStringList failed = configuration.FailedKeys();
     if (failed.isEmpty())
         return ExitSuccess;
-    session.Say(GetText(NotReadText).arg(Keys(failed)));
+    session.Say(GetText(Texts::Cli::NotRead).arg(Keys(failed)));
     if (toWrite)
-        session.Say(GetText(NothingWrittenText));
+        session.Say(GetText(Texts::Cli::NothingWritten));
     return ExitNoAnswer;
 }
 
@@ -46,8 +39,8 @@ int WriteConfiguration(CliSession& session, CliConfiguration& configuration) {
     configuration.Write(false);
     const QStringList failed = configuration.FailedKeys();
     if (!failed.isEmpty())
-        return session.Fail(ExitNoAnswer, GetText(NotConfirmedText).arg(Keys(failed)));
-    session.Say(GetText(WrittenText));
+        return session.Fail(ExitNoAnswer, GetText(Texts::Cli::NotConfirmed).arg(Keys(failed)));
+    session.Say(GetText(Texts::Cli::Written));
     return ExitSuccess;
 }
 
@@ -78,7 +71,7 @@ int Export(CliSession& session, const QStringList& arguments) {
     if (!failure.isEmpty())
         return session.Fail(ExitBadInput, failure);
     ReportToLogbook(ConfigurationExported(KnownGauge(session.Gauge()), path));
-    session.Say(GetText(SavedText).arg(QDir::toNativeSeparators(path)));
+    session.Say(GetText(Texts::Cli::Saved).arg(QDir::toNativeSeparators(path)));
     return ExitSuccess;
 }
 
@@ -88,7 +81,7 @@ int Import(CliSession& session, const QStringList& arguments) {
     // The file first: a file that cannot be loaded needs no gauge.
     const QString path = arguments.first();
     if (!IniDocument::Load(path))
-        return session.Fail(ExitBadInput, GetText(702).arg(QDir::toNativeSeparators(path)));
+        return session.Fail(ExitBadInput, GetText(Texts::Common::FileNotRead).arg(QDir::toNativeSeparators(path)));
     CliConfiguration configuration(session.Gauge());
     if (const int failed = ReadConfiguration(session, configuration, true))
         return failed;
@@ -99,7 +92,7 @@ int Import(CliSession& session, const QStringList& arguments) {
         return session.Fail(ExitBadInput, refusal);
     const QString refused = configuration.ApplyFile(*document);
     if (!refused.isEmpty())
-        return session.Fail(ExitBadInput, refused + u' ' + GetText(NothingWrittenText));
+        return session.Fail(ExitBadInput, refused + u' ' + GetText(Texts::Cli::NothingWritten));
     ReportToLogbook(ConfigurationImported(KnownGauge(session.Gauge()), path));
 
     QString question;
@@ -107,9 +100,9 @@ int Import(CliSession& session, const QStringList& arguments) {
         configuration.Export(session.Gauge().SupportsImpulseFactor(session.Model()));
     for (const QString& line : CliConfiguration::KeyLines(shown))
         question += line + u'\n';
-    question += GetText(WriteQuestionText).arg(Vocabulary::ModelName(session.Model()));
+    question += GetText(Texts::Cli::WriteQuestion).arg(Vocabulary::ModelName(session.Model()));
     if (ShowMessageDialog(question, MsgKind::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
-        return session.Fail(ExitBadInput, GetText(NothingWrittenText));
+        return session.Fail(ExitBadInput, GetText(Texts::Cli::NothingWritten));
     return WriteConfiguration(session, configuration);
 }
 
@@ -125,7 +118,7 @@ int Set(CliSession& session, const QStringList& arguments) {
         return failed;
     const QString refused = configuration.ApplyChanges(changes);
     if (!refused.isEmpty())
-        return session.Fail(ExitBadInput, refused + u' ' + GetText(NothingWrittenText));
+        return session.Fail(ExitBadInput, refused + u' ' + GetText(Texts::Cli::NothingWritten));
     return WriteConfiguration(session, configuration);
 }
 

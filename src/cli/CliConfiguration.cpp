@@ -1,6 +1,7 @@
 #include "cli/CliConfiguration.h"
 
 #include "config/ConfigurationFile.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QJsonDocument>
@@ -9,12 +10,6 @@
 using namespace Config;
 
 namespace {
-
-constexpr int UnknownKeyText = 806;
-constexpr int NotValidText = 807;
-constexpr int NotKeyValueText = 808;
-constexpr int NotUsedText = 814;
-
 const Setting* FindKey(const QByteArray& name) {
     for (const Setting* setting : FileOrder())
         if (name == setting->fileKey)
@@ -87,19 +82,19 @@ QString CliConfiguration::ParseChanges(const QStringList& changes, IniDocument& 
     for (const QString& change : changes) {
         const qsizetype equals = change.indexOf(u'=');
         if (equals <= 0)
-            return GetText(NotKeyValueText).arg(change);
+            return GetText(Texts::Cli::NotKeyValue).arg(change);
         const QByteArray name = change.left(equals).trimmed().toUpper().toLatin1();
         const QByteArray value = change.mid(equals + 1).trimmed().toLatin1();
         const Setting* key = FindKey(name);
         if (key == nullptr)
-            return GetText(UnknownKeyText).arg(change.left(equals));
+            return GetText(Texts::Cli::UnknownKey).arg(change.left(equals));
         bool valid = !value.isEmpty();
         if (valid && key->file != FileValue::Text) {
             const std::optional<int> number = ParseIniInteger(value);
             valid = number && (*number >= 0 || key->file == FileValue::SignedValue);
         }
         if (!valid)
-            return GetText(NotValidText).arg(QLatin1String(name), change.mid(equals + 1));
+            return GetText(Texts::Cli::NotValid).arg(QLatin1String(name), change.mid(equals + 1));
         document.SetValue(FileSection, name, value);
     }
     return {};
@@ -116,7 +111,7 @@ QString CliConfiguration::ApplyChanges(const IniDocument& changes) {
             continue;
         if (setting->row != BusAddressRow &&
             (!rows_.Shown(setting->row) || rows_.MarkOf(setting->row) == Mark::None))
-            return GetText(NotUsedText).arg(QLatin1String(setting->fileKey));
+            return GetText(Texts::Cli::NotUsed).arg(QLatin1String(setting->fileKey));
     }
     return RefusedKeys(document);
 }
@@ -136,7 +131,7 @@ QString CliConfiguration::RefusedKeys(const IniDocument& document) const {
                                  ? rows_.SelectedAddress().toLatin1() != *value
                                  : rows_.MarkOf(setting->row) == Mark::Failed;
         if (refused)
-            return GetText(NotValidText)
+            return GetText(Texts::Cli::NotValid)
                 .arg(QLatin1String(setting->fileKey), QString::fromLatin1(*value));
     }
     return {};

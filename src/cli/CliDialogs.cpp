@@ -1,14 +1,9 @@
 #include "cli/CliDialogs.h"
 
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 namespace {
-
-constexpr int YesText = 300;
-constexpr int NoText = 301;
-constexpr int NotAskedText = 805;
-constexpr int PromptText = 817;
-
 // "y", "yes" and the first letter or whole word of the language's Yes.
 bool IsAnswer(const QString& answer, int textId, const char* english) {
     const QString word = GetText(textId).toLower();
@@ -40,21 +35,21 @@ MsgResult CliDialogs::Message(const QString& text, MsgKind kind, MsgButtons butt
         refused_ = true;
         return MsgResult::No;
     }
-    io_.err << GetText(NotAskedText) << Qt::endl;
+    io_.err << GetText(Texts::Cli::NotAsked) << Qt::endl;
     refused_ = true;
     return MsgResult::No;
 }
 
 bool CliDialogs::AskTerminal() {
     for (;;) {
-        io_.err << GetText(PromptText) << u' ' << Qt::flush;
+        io_.err << GetText(Texts::Cli::Prompt) << u' ' << Qt::flush;
         const QString line = io_.in->readLine();
         if (line.isNull())
             return false; // end of input
         const QString answer = line.trimmed().toLower();
-        if (IsAnswer(answer, YesText, "yes"))
+        if (IsAnswer(answer, Texts::Common::Yes, "yes"))
             return true;
-        if (IsAnswer(answer, NoText, "no"))
+        if (IsAnswer(answer, Texts::Common::No, "no"))
             return false;
     }
 }

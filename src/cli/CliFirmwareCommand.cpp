@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
 #include "firmware/FirmwareUpdateSequence.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@
 using namespace Firmware;
 
 namespace {
-
-constexpr int ImageNotReadText = 815;
 constexpr int BarWidth = 40;
 
 class StepLines : public FirmwareUpdateView {
@@ -86,7 +85,7 @@ int RunFirmware(CliSession& session, const QStringList& arguments) {
     QFile file(image);
     if (!file.open(QIODevice::ReadOnly))
         return session.Fail(ExitBadInput,
-                            GetText(ImageNotReadText).arg(QDir::toNativeSeparators(image)));
+                            GetText(Texts::Cli::ImageNotRead).arg(QDir::toNativeSeparators(image)));
     file.close();
 
     // As the window's firmware area: opened also when no gauge answers (a

@@ -7,13 +7,8 @@
 #include "link/SDI12IO.h"
 #include "terminal/TerminalSession.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
-
-namespace {
-
-constexpr int NoAnswerText = 810;
-
-} // namespace
 
 int RunList(CliSession& session, const QStringList& arguments) {
     if (!arguments.isEmpty())
@@ -46,7 +41,7 @@ int RunInfo(CliSession& session, const QStringList& arguments) {
     }
     ReportConnection(session.Gauge(), readings);
     if (!complete)
-        return session.Fail(ExitNoAnswer, GetText(NoAnswerText));
+        return session.Fail(ExitNoAnswer, GetText(Texts::Cli::NoAnswer));
     return ExitSuccess;
 }
 
@@ -61,7 +56,7 @@ int RunSend(CliSession& session, const QStringList& arguments) {
         return failed;
     std::string reply;
     if (SDI12IO::SdiTransaction(command, reply, Terminal::ReplyTimeoutMs) != 0 || reply.empty())
-        return session.Fail(ExitNoAnswer, GetText(NoAnswerText));
+        return session.Fail(ExitNoAnswer, GetText(Texts::Cli::NoAnswer));
     while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r'))
         reply.pop_back();
     session.Out() << Latin1Text(reply) << Qt::endl;

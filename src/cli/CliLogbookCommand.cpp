@@ -7,6 +7,7 @@
 #include "logbook/LogbookCsv.h"
 #include "logbook/ProgramLogbook.h"
 #include "logbook/TeamServer.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QJsonArray>
@@ -14,15 +15,6 @@
 #include <QJsonObject>
 
 namespace {
-
-constexpr int ExcludedText = 820;
-constexpr int AllSentText = 990;
-constexpr int SomeWaitText = 991;
-constexpr int NoTeamServerText = 992;
-constexpr int UnknownKindText = 993;
-constexpr int NotADateText = 994;
-constexpr int WaitingText = 997;
-
 // Entries read from the file at a time, so that a long logbook is printed
 // as it is read.
 constexpr int PageSize = 1000;
@@ -64,7 +56,7 @@ int List(CliSession& session) {
     if (options.json && options.csv)
         return session.Fail(
             ExitBadInput,
-            GetText(ExcludedText).arg(QStringLiteral("--json"), QStringLiteral("--csv")));
+            GetText(Texts::Cli::Excluded).arg(QStringLiteral("--json"), QStringLiteral("--csv")));
     LogbookQuery query;
     query.serialNumber = options.serial;
     query.limit = PageSize;
@@ -73,12 +65,12 @@ int List(CliSession& session) {
         if (!query.kind)
             return session.Fail(
                 ExitBadInput,
-                GetText(UnknownKindText).arg(options.kind, KindNames().join(QStringLiteral(", "))));
+                GetText(Texts::Cli::UnknownKind).arg(options.kind, KindNames().join(QStringLiteral(", "))));
     }
     if (!options.since.isEmpty()) {
         query.since = SinceOf(options.since);
         if (!query.since.isValid())
-            return session.Fail(ExitBadInput, GetText(NotADateText).arg(options.since));
+            return session.Fail(ExitBadInput, GetText(Texts::Cli::NotADate).arg(options.since));
     }
     LocalLogbook& local = session.Logbook().Local();
     // A logbook that cannot be opened has been reported by its warning.
@@ -117,7 +109,7 @@ int List(CliSession& session) {
 int Sync(CliSession& session) {
     ProgramLogbook& logbook = session.Logbook();
     if (!logbook.Team())
-        return session.Fail(ExitBadInput, GetText(NoTeamServerText));
+        return session.Fail(ExitBadInput, GetText(Texts::Cli::NoTeamServer));
     LocalLogbook& local = logbook.Local();
     if (!local.Open())
         return ExitBadInput;
@@ -126,17 +118,17 @@ int Sync(CliSession& session) {
     const TeamOutcome outcome = SendUnsent(local, connection);
     const QString shown = server.Shown();
     if (outcome.status == TeamStatus::Sent && outcome.waiting == 0) {
-        session.Say(GetText(AllSentText).arg(shown, QString::number(outcome.sent)));
+        session.Say(GetText(Texts::Cli::AllSent).arg(shown, QString::number(outcome.sent)));
         return ExitSuccess;
     }
     if (outcome.sent > 0)
         session.Say(
-            GetText(SomeWaitText)
+            GetText(Texts::Cli::SomeWait)
                 .arg(shown, QString::number(outcome.sent), QString::number(outcome.waiting)));
     if (outcome.status != TeamStatus::Sent)
         session.Say(outcome.Message(server));
     if (outcome.sent == 0 && outcome.waiting >= 0)
-        session.Say(GetText(WaitingText).arg(outcome.waiting));
+        session.Say(GetText(Texts::Cli::Waiting).arg(outcome.waiting));
     return ExitNoAnswer;
 }
 

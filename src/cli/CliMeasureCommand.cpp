@@ -8,6 +8,7 @@
 #include "link/Clock.h"
 #include "measurement/MeasurementCsv.h"
 #include "measurement/MeasurementSequence.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QDateTime>
@@ -18,13 +19,6 @@
 using namespace Measurement;
 
 namespace {
-
-constexpr int NotAllValuesText = 132;
-constexpr int ExcludedText = 820;
-constexpr int AdapterLostText = 900;
-constexpr int GaugeBackText = 901;
-constexpr int NotBackText = 902;
-constexpr int OtherGaugeText = 903;
 constexpr double DefaultReconnectTimeoutSeconds = 600.0;
 
 class FailureWatch : public MeasurementView {
@@ -93,20 +87,20 @@ QString Now() {
 // gauge and says how that ended. 0 when measuring goes on, else the exit code.
 int AwaitGauge(CliSession& session, const std::string& gaugeSerial, double timeoutSeconds) {
     const QString seconds = QString::number(timeoutSeconds);
-    session.Say(GetText(AdapterLostText).arg(Now(), seconds));
+    session.Say(GetText(Texts::Cli::AdapterLost).arg(Now(), seconds));
     std::string found;
     switch (session.AwaitReturn(gaugeSerial, timeoutSeconds * 1000.0, found)) {
     case CliSession::Return::Same:
-        session.Say(GetText(GaugeBackText).arg(Now()));
+        session.Say(GetText(Texts::Cli::GaugeBack).arg(Now()));
         return ExitSuccess;
     case CliSession::Return::Other:
         return session.Fail(ExitNoAnswer,
-                            GetText(OtherGaugeText)
+                            GetText(Texts::Cli::OtherGauge)
                                 .arg(QString::fromLatin1(found), QString::fromLatin1(gaugeSerial)));
     case CliSession::Return::NotBack:
         break;
     }
-    return session.Fail(ExitNoAnswer, GetText(NotBackText).arg(seconds));
+    return session.Fail(ExitNoAnswer, GetText(Texts::Cli::NotBack).arg(seconds));
 }
 
 } // namespace
@@ -118,7 +112,7 @@ int RunMeasure(CliSession& session, const QStringList& arguments) {
     if (options.csv && options.jsonl)
         return session.Fail(
             ExitBadInput,
-            GetText(ExcludedText).arg(QStringLiteral("--csv"), QStringLiteral("--jsonl")));
+            GetText(Texts::Cli::Excluded).arg(QStringLiteral("--csv"), QStringLiteral("--jsonl")));
     const Format format = options.csv     ? Format::Csv
                           : options.jsonl ? Format::Jsonl
                                           : Format::Readable;
@@ -148,7 +142,7 @@ int RunMeasure(CliSession& session, const QStringList& arguments) {
         // A gauge that answered without all its values, on a line that is
         // still there, is not waited for.
         if (watch.failed)
-            return session.Fail(ExitNoAnswer, GetText(NotAllValuesText));
+            return session.Fail(ExitNoAnswer, GetText(Texts::Common::NotAllValues));
         if (sequence.GaugeLost()) {
             if (const int failed = AwaitGauge(session, gaugeSerial, reconnectTimeoutSeconds))
                 return failed;

@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include "VersionResource.h"
@@ -9,11 +10,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int WrongArgumentsText = 802;
-constexpr int UnknownLanguageText = 816;
-constexpr int ExcludedText = 820;
-constexpr int NotValidText = 807;
 constexpr int HighestModel = 2;
 // The longest interval or wait a command takes: a day.
 constexpr double MostSeconds = 86400.0;
@@ -62,7 +58,7 @@ bool ParseModels(const QString& list, std::vector<int>& models) {
 }
 
 QString Invalid(const QString& option, const QString& value) {
-    return GetText(NotValidText).arg(option, value);
+    return GetText(Texts::Cli::NotValid).arg(option, value);
 }
 
 } // namespace
@@ -166,14 +162,14 @@ ParsedCli ParseCli(const QStringList& arguments, const QString& commandsHelp) {
             }
         if (!known) {
             LanguageOffset = OffsetEnglish;
-            parsed.error = GetText(UnknownLanguageText).arg(parser.value(language));
+            parsed.error = GetText(Texts::Cli::UnknownLanguage).arg(parser.value(language));
             return parsed;
         }
     }
     LanguageOffset = options.languageOffset;
     if (!ok) {
         parsed.error = parser.errorText() + u' ' +
-                       GetText(WrongArgumentsText).arg(QStringLiteral("tessra2-cli --help"));
+                       GetText(Texts::Cli::WrongArguments).arg(QStringLiteral("tessra2-cli --help"));
         return parsed;
     }
     options.help = parser.isSet(help);
@@ -186,7 +182,7 @@ ParsedCli ParseCli(const QStringList& arguments, const QString& commandsHelp) {
     }
 
     if (parser.isSet(simulate) && parser.isSet(port)) {
-        parsed.error = GetText(ExcludedText).arg(QStringLiteral("--simulate"), QStringLiteral("--port"));
+        parsed.error = GetText(Texts::Cli::Excluded).arg(QStringLiteral("--simulate"), QStringLiteral("--port"));
         return parsed;
     }
     if (parser.isSet(simulate)) {

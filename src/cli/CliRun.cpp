@@ -5,17 +5,13 @@
 #include "logbook/ProgramLogbook.h"
 #include "sim/ProgramAdapters.h"
 #include "ui/ProgramTrace.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <memory>
 #include <optional>
 
 namespace {
-
-constexpr int UnknownCommandText = 801;
-constexpr int WrongArgumentsText = 802;
-constexpr int NotForCommandText = 821;
-
 QString CommandsHelp() {
     QString text = QStringLiteral("Commands:");
     for (const CliCommand& command : CliCommands()) {
@@ -67,15 +63,15 @@ int RunCli(const QStringList& arguments, CliIo& io) {
     const CliCommand* command = FindCommand(options.command);
     if (command == nullptr) {
         io.err << (options.command.isEmpty()
-                       ? GetText(WrongArgumentsText).arg(QStringLiteral("tessra2-cli COMMAND ..."))
-                       : GetText(UnknownCommandText).arg(options.command))
+                       ? GetText(Texts::Cli::WrongArguments).arg(QStringLiteral("tessra2-cli COMMAND ..."))
+                       : GetText(Texts::Cli::UnknownCommand).arg(options.command))
                << Qt::endl
                << CommandsHelp() << Qt::endl;
         return ExitBadInput;
     }
     for (const QString& option : options.commandOptions)
         if (!command->options.contains(option)) {
-            io.err << GetText(NotForCommandText).arg(option, options.command) << Qt::endl;
+            io.err << GetText(Texts::Cli::NotForCommand).arg(option, options.command) << Qt::endl;
             return ExitBadInput;
         }
 

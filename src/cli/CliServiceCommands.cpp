@@ -7,17 +7,12 @@
 #include "service/DeviceClock.h"
 #include "service/ServiceActions.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QDateTime>
 
 namespace {
-
-constexpr int NoAnswerText = 810;
-constexpr int NotConfirmedText = 811;
-constexpr int HeatingAlwaysOnText = 813;
-constexpr int NotATimeText = 809;
-constexpr int WrittenText = 822;
 const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
 // The gauge's time as it gives it; invalid when it does not.
@@ -50,7 +45,7 @@ int RunClock(CliSession& session, const QStringList& arguments) {
         const ClockReading reading = DeviceClock(&session.Gauge()).Read();
         switch (reading.outcome) {
         case ClockReading::Outcome::NoReply:
-            return session.Fail(ExitNoAnswer, GetText(NoAnswerText));
+            return session.Fail(ExitNoAnswer, GetText(Texts::Cli::NoAnswer));
         case ClockReading::Outcome::Invalid:
             return session.Fail(ExitNoAnswer, InvalidTimeMessage(reading.parts).trimmed());
         case ClockReading::Outcome::Valid:
@@ -62,7 +57,7 @@ int RunClock(CliSession& session, const QStringList& arguments) {
     if (action == QLatin1String("set") && arguments.size() == 2) {
         const QDateTime when = QDateTime::fromString(arguments[1], TimeFormat);
         if (!when.isValid())
-            return session.Fail(ExitBadInput, GetText(NotATimeText).arg(arguments[1]));
+            return session.Fail(ExitBadInput, GetText(Texts::Cli::NotATime).arg(arguments[1]));
         if (const int failed = session.ConnectGauge())
             return failed;
         return SetClock(session, when, false);
@@ -101,7 +96,7 @@ int RunFactoryReset(CliSession& session, const QStringList& arguments) {
     // Only the Tessra2 asks; the others' factory settings heat.
     if (!Config::FactoryAsksHeating(model) && heating == false)
         return session.Fail(ExitBadInput,
-                            GetText(HeatingAlwaysOnText).arg(Vocabulary::ModelName(model)));
+                            GetText(Texts::Cli::HeatingAlwaysOn).arg(Vocabulary::ModelName(model)));
     ParameterSet factory = Service::FactoryParameters(model, ParameterSet{});
     if (!Service::ConfirmFactoryReset(session.Gauge(), model, factory, heating))
         return ExitBadInput;
@@ -112,8 +107,8 @@ int RunFactoryReset(CliSession& session, const QStringList& arguments) {
     const QStringList failed = configuration.FailedKeys();
     if (!failed.isEmpty())
         return session.Fail(ExitNoAnswer,
-                            GetText(NotConfirmedText).arg(failed.join(QStringLiteral(", "))));
+                            GetText(Texts::Cli::NotConfirmed).arg(failed.join(QStringLiteral(", "))));
     Service::ReportFactoryReset(session.Gauge(), heating);
-    session.Say(GetText(WrittenText));
+    session.Say(GetText(Texts::Cli::Written));
     return ExitSuccess;
 }

@@ -3,15 +3,12 @@
 #include "link/Clock.h"
 #include "link/D2XXDriver.h"
 #include "link/SDI12IO.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int NotConnectedText = 91;
-constexpr int SeveralAdaptersText = 803;
-constexpr int NoSuchAdapterText = 804;
 // How often a lost adapter is looked for.
 constexpr double LookIntervalMs = 1000.0;
 
@@ -43,17 +40,17 @@ int CliSession::OpenAdapter() {
     const QString wanted = options_.serial;
     if (!wanted.isEmpty()) {
         if (!serials.contains(wanted))
-            return Fail(ExitNoAnswer, GetText(NoSuchAdapterText).arg(wanted));
+            return Fail(ExitNoAnswer, GetText(Texts::Cli::NoSuchAdapter).arg(wanted));
     } else if (serials.size() > 1) {
-        return Fail(ExitBadInput, GetText(SeveralAdaptersText).arg(serials.join(QStringLiteral(", "))));
+        return Fail(ExitBadInput, GetText(Texts::Cli::SeveralAdapters).arg(serials.join(QStringLiteral(", "))));
     }
     if (serials.isEmpty())
-        return Fail(ExitNoAnswer, GetText(NotConnectedText));
+        return Fail(ExitNoAnswer, GetText(Texts::Common::NotConnected));
     chosenSerial_ = (wanted.isEmpty() ? serials.first() : wanted).toStdString();
     // Connect asks the chooser only when several adapters are listed; with
     // one it takes that one, which is then the one chosen.
     if (!gauge_.Connect())
-        return Fail(ExitNoAnswer, GetText(NotConnectedText));
+        return Fail(ExitNoAnswer, GetText(Texts::Common::NotConnected));
     return ExitSuccess;
 }
 
@@ -61,7 +58,7 @@ int CliSession::ConnectGauge() {
     if (const int failed = OpenAdapter())
         return failed;
     if (gauge_.QueryAddress().empty())
-        return Fail(ExitNoAnswer, GetText(NotConnectedText));
+        return Fail(ExitNoAnswer, GetText(Texts::Common::NotConnected));
     model_ = gauge_.GetModel();
     return ExitSuccess;
 }

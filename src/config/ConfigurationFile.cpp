@@ -3,6 +3,7 @@
 #include "config/ConfigurationSequence.h"
 #include "config/ParameterRows.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@ namespace Config {
 const QByteArray FileSection = QByteArrayLiteral("CONFIGURATION");
 
 namespace {
-
 QByteArray Number(int value) {
     return QByteArray::number(value);
 }
@@ -32,11 +32,6 @@ std::optional<int> NotNegative(const IniDocument& document, const char* key) {
         return std::nullopt;
     return value;
 }
-
-constexpr int NoModelInFileText = 700;
-constexpr int OtherModelInFileText = 701;
-constexpr int FileNotReadText = 702;
-constexpr int FileNotWrittenText = 703;
 
 QString FileMessage(int textId, const QString& path) {
     return GetText(textId).arg(QDir::toNativeSeparators(path));
@@ -136,28 +131,28 @@ QString WriteConfigurationFile(const QString& path, const ParameterRows& rows, b
     if (QFile::exists(path)) {
         const std::optional<IniDocument> existing = IniDocument::Load(path);
         if (!existing)
-            return FileMessage(FileNotReadText, path);
+            return FileMessage(Texts::Common::FileNotRead, path);
         document = *existing;
     }
     ExportConfiguration(rows, impulseFactor, document);
     if (!document.Save(path))
-        return FileMessage(FileNotWrittenText, path);
+        return FileMessage(Texts::Common::FileNotWritten, path);
     return {};
 }
 
 std::optional<IniDocument> ReadConfigurationFile(const QString& path, int model, QString& refusal) {
     std::optional<IniDocument> loaded = IniDocument::Load(path);
     if (!loaded) {
-        refusal = FileMessage(FileNotReadText, path);
+        refusal = FileMessage(Texts::Common::FileNotRead, path);
         return std::nullopt;
     }
     const std::optional<int> fileModel = FileModel(*loaded);
     if (!fileModel) {
-        refusal = GetText(NoModelInFileText);
+        refusal = GetText(Texts::Config::NoModelInFile);
         return std::nullopt;
     }
     if (*fileModel != model) {
-        refusal = GetText(OtherModelInFileText).arg(ModelName(*fileModel));
+        refusal = GetText(Texts::Config::OtherModelInFile).arg(ModelName(*fileModel));
         return std::nullopt;
     }
     refusal.clear();

@@ -1,36 +1,11 @@
 #include "config/GaugeSettings.h"
 
+#include "ui/TextIds.h"
+
 namespace Config {
 
 namespace {
-
-// Labels of the rows (and of the factory confirmation's lines).
-constexpr int BusAddressLabel = 48;         // "Bus address:"
-constexpr int InterfaceLabel = 25;          // "Communication interface:"
-constexpr int ProtocolLabel = 26;           // "RS-485 protocol type:"
-constexpr int TemperatureUnitLabel = 21;    // "Temperature units:"
-constexpr int IntensityUnitLabel = 22;      // "Intensity units:"
-constexpr int ImpulseOutputLabel = 27;      // "Impulse output frequency:"
-constexpr int ImpulseFactorLabel = 108;     // "Impuls factor:"
-constexpr int HeatingModeLabel = 23;        // "Heating mode:"
-constexpr int NominalTemperatureLabel = 24; // "Nominal heating temperature:"
-constexpr int ThresholdLabel = 561;         // "Threshold temperature:"
-constexpr int SwitchTimeLabel = 562;        // "Switching time:"
-constexpr int DurationLabel = 563;          // "Power on duration:"
-constexpr int SelfTestLabel = 564;          // "Self-test interval:"
-
-// First texts of the lists.
-constexpr int InterfaceTexts = 65;        // "SDI-12", "RS-485", "RS-485 4 wire"
-constexpr int Tessra2ProtocolTexts = 580; // "SDI-12 Protocol", "ASCII Text 19200 bd", ...
-constexpr int ProtocolTexts = 610; // "SDI-12 Protocol", "ASCII Text 1200 bd", ... "DWD Ombrometer"
-constexpr int TemperatureUnitTexts = 50; // "°C", "°F"
-constexpr int IntensityUnitTexts = 55;   // "mm/min", "mm/h", "inch/min", "inch/h"
-constexpr int ImpulseOutputTexts = 75;   // "5Hz", "2Hz"
-constexpr int HeatingModeTexts = 60;     // "deactivated", "permanent", ... "Precipitation events"
-
-// The factory confirmation's own texts for codes.
-constexpr int ProtocolSummaryTexts = 68;       // code 0: "SDI-12 protocol"
-constexpr int ImpulseFactorSummaryTexts = 529; // code 1: text 530 "0.1"
+using Vocabulary::List;
 
 // Not translated.
 constexpr std::array<Literal, 4> Tessra2ImpulseFactors{{
@@ -82,7 +57,7 @@ constexpr std::array<Setting, RowCount> Table{{
         .row = BusAddressRow,
         .panel = "BusAddressPanel",
         .control = "BusAddressComboBox",
-        .label = BusAddressLabel,
+        .label = Texts::Settings::BusAddressLabel,
         .fileKey = "BUSADDRESS",
         .kind = Control::AddressList,
         .dwd = Dwd::Takes,
@@ -97,20 +72,20 @@ constexpr std::array<Setting, RowCount> Table{{
         .row = InterfaceRow,
         .panel = "CommunicationInterfacePanel",
         .control = "CommunicationInterfaceComboBox",
-        .label = InterfaceLabel,
+        .label = Texts::Settings::InterfaceLabel,
         .fileKey = "COMMUNICATIONINTERFACE",
         .get = &TSDIHandler::GetCommunicationInterface,
         .set = &TSDIHandler::SetCommunicationInterface,
         .field = &ParameterSet::CommunicationInterface,
         .models = Tessra2AndOthers(
-            {.exists = true, .firstText = InterfaceTexts, .count = 2, .factory = 0},
-            {.exists = true, .firstText = InterfaceTexts, .count = 3, .factory = 0}),
+            {.exists = true, .list = List::Interface, .count = 2, .factory = 0},
+            {.exists = true, .list = List::Interface, .count = 3, .factory = 0}),
     },
     {
         .row = ProtocolRow,
         .panel = "ProtocolTypePanel",
         .control = "ProtocolTypeComboBox",
-        .label = ProtocolLabel,
+        .label = Texts::Settings::ProtocolLabel,
         .fileKey = "PROTOCOLTYPE",
         .shown = Shown::ForRs485,
         .dwd = Dwd::Takes,
@@ -118,11 +93,11 @@ constexpr std::array<Setting, RowCount> Table{{
         .set = &TSDIHandler::SetProtocolType,
         .field = &ParameterSet::ProtocolType,
         .summary = Summary::OwnTexts,
-        .summaryTexts = ProtocolSummaryTexts,
+        .summaryList = List::ProtocolSummary,
         .models = Tessra2AndOthers(
-            {.exists = true, .firstText = Tessra2ProtocolTexts, .count = 6, .factory = 0},
+            {.exists = true, .list = List::Tessra2Protocol, .count = 6, .factory = 0},
             {.exists = true,
-             .firstText = ProtocolTexts,
+             .list = List::Protocol,
              .count = 9,
              .asciiAndDwd = true,
              .factory = 0}),
@@ -131,50 +106,50 @@ constexpr std::array<Setting, RowCount> Table{{
         .row = TemperatureUnitRow,
         .panel = "TemperatureSetPanel",
         .control = "TemperatureSetComboBox",
-        .label = TemperatureUnitLabel,
+        .label = Texts::Settings::TemperatureUnitLabel,
         .fileKey = "TEMPERATUREUNIT",
         .get = &TSDIHandler::GetTemperatureUnit,
         .set = &TSDIHandler::SetTemperatureUnit,
         .field = &ParameterSet::TemperatureUnit,
         .models = Everywhere(
-            {.exists = true, .firstText = TemperatureUnitTexts, .count = 2, .factory = 0}),
+            {.exists = true, .list = List::TemperatureUnit, .count = 2, .factory = 0}),
     },
     {
         .row = PrecipitationUnitRow,
         .panel = "PrecipitationUnitPanel",
         .control = "PrecipitationUnitComboBox",
-        .label = IntensityUnitLabel,
+        .label = Texts::Common::IntensityUnitLabel,
         .fileKey = "PRECIPITATIONUNIT",
         .get = &TSDIHandler::GetIntensityUnit,
         .set = &TSDIHandler::SetIntensityUnit,
         .field = &ParameterSet::PrecipitationUnit,
         .models =
-            Everywhere({.exists = true, .firstText = IntensityUnitTexts, .count = 4, .factory = 0}),
+            Everywhere({.exists = true, .list = List::IntensityUnit, .count = 4, .factory = 0}),
     },
     {
         .row = ImpulseOutputRow,
         .panel = "ImpulseOutputPanel",
         .control = "ImpulseOutputComboBox",
-        .label = ImpulseOutputLabel,
+        .label = Texts::Settings::ImpulseOutputLabel,
         .fileKey = "IMPULSEOUTPUTFREQUENCY",
         .get = &TSDIHandler::GetImpulseFrequency,
         .set = &TSDIHandler::SetImpulseFrequency,
         .field = &ParameterSet::ImpulseFrequency,
         .models =
-            Everywhere({.exists = true, .firstText = ImpulseOutputTexts, .count = 2, .factory = 0}),
+            Everywhere({.exists = true, .list = List::ImpulseOutput, .count = 2, .factory = 0}),
     },
     {
         .row = ImpulseFactorRow,
         .panel = "ImpulsOutputFactorPanel",
         .control = "ImpulsOutputFactorCombobox",
-        .label = ImpulseFactorLabel,
+        .label = Texts::Settings::ImpulseFactorLabel,
         .fileKey = "IMPULSFACTORINDEX",
         .get = &TSDIHandler::GetImpulseFactor,
         .set = &TSDIHandler::SetImpulseFactor,
         .firmwareDecides = true,
         .field = &ParameterSet::ImpulseFactor,
         .summary = Summary::OwnTexts,
-        .summaryTexts = ImpulseFactorSummaryTexts,
+        .summaryList = List::ImpulseFactorSummary,
         .models = Tessra2AndOthers({.exists = true,
                                     .literals = Tessra2ImpulseFactors,
                                     .lowerCodeShowsFirst = true,
@@ -186,18 +161,18 @@ constexpr std::array<Setting, RowCount> Table{{
         .row = HeatingModeRow,
         .panel = "HeatingSwitchPanel",
         .control = "HeatingMainSwitchComboBox",
-        .label = HeatingModeLabel,
+        .label = Texts::Settings::HeatingModeLabel,
         .fileKey = "HEATINGMAINSWITCH",
         .get = &TSDIHandler::GetHeatingMode,
         .set = &TSDIHandler::SetHeatingMode,
         .field = &ParameterSet::HeatingMode,
         .models = Tessra2AndOthers({.exists = true,
-                                    .firstText = HeatingModeTexts,
+                                    .list = List::HeatingMode,
                                     .count = 2,
                                     .factory = HeatingPermanent,
                                     .factoryAsked = true},
                                    {.exists = true,
-                                    .firstText = HeatingModeTexts,
+                                    .list = List::HeatingMode,
                                     .count = 5,
                                     .factory = HeatingPermanent}),
     },
@@ -205,7 +180,7 @@ constexpr std::array<Setting, RowCount> Table{{
         .row = NominalTemperatureRow,
         .panel = "TemperatureValuePanel",
         .control = "HeatingTemperatureValueEdit",
-        .label = NominalTemperatureLabel,
+        .label = Texts::Settings::NominalTemperatureLabel,
         .fileKey = "NOMINALHEATINGTEMPINDEX",
         .kind = Control::Temperature,
         .shown = Shown::ByHeatingMode,
@@ -223,7 +198,7 @@ constexpr std::array<Setting, RowCount> Table{{
         .row = ThresholdRow,
         .panel = "HeatingThresholdTemperaturePanel",
         .control = "HeatingThresholdEdit",
-        .label = ThresholdLabel,
+        .label = Texts::Settings::ThresholdLabel,
         .fileKey = "HEATINGTHRESHOLD",
         .kind = Control::Temperature,
         .shown = Shown::ByHeatingMode,
@@ -242,7 +217,7 @@ constexpr std::array<Setting, RowCount> Table{{
         .row = SwitchTimeRow,
         .panel = "HeatingStartTimePanel",
         .control = "HeatingStartTimePicker",
-        .label = SwitchTimeLabel,
+        .label = Texts::Settings::SwitchTimeLabel,
         .fileKey = "HEATINGSTARTTIME",
         .kind = Control::Time,
         .shown = Shown::ByHeatingMode,
@@ -258,7 +233,7 @@ constexpr std::array<Setting, RowCount> Table{{
         .row = DurationRow,
         .panel = "HeatingDurationPanel",
         .control = "HeatingDurationEdit",
-        .label = DurationLabel,
+        .label = Texts::Settings::DurationLabel,
         .fileKey = "HEATINGDURATION",
         .kind = Control::Minutes,
         .shown = Shown::ByHeatingMode,
@@ -277,7 +252,7 @@ constexpr std::array<Setting, RowCount> Table{{
         .row = SelfTestRow,
         .panel = "HeatingSelfTestPanel",
         .control = "HeatingSelfTestComboBox",
-        .label = SelfTestLabel,
+        .label = Texts::Settings::SelfTestLabel,
         .fileKey = "HEATINGSELFTEST",
         .shown = Shown::ByHeatingMode,
         .file = FileValue::Code,

@@ -10,6 +10,7 @@
 
 #include "config/ParameterSet.h"
 #include "gauge/SDIHandler.h"
+#include "ui/GaugeVocabulary.h"
 
 #include <array>
 #include <optional>
@@ -112,7 +113,7 @@ enum class FileValue {
 enum class Summary {
     Text,        // as it is
     ListText,    // the text of the list entry with that code
-    OwnTexts,    // text Setting::summaryTexts + code
+    OwnTexts,    // the entry of Setting::summaryList with that code
     Temperature, // number and temperature unit, "4°C"
     Minutes,     // number and "min", "20min"
 };
@@ -120,8 +121,8 @@ enum class Summary {
 // A setting on one model.
 struct ModelSetting {
     bool exists = false;
-    // List entries: count texts from firstText on (code = position), or literals.
-    int firstText = 0;
+    // List entries: the first count texts of list (code = position), or literals.
+    Vocabulary::List list = Vocabulary::List::None;
     int count = 0;
     std::span<const Literal> literals{};
     // Model 0 reports the impulse factor 0.1 as code 0 as well as 1: a code
@@ -168,7 +169,7 @@ struct Setting {
     QString ParameterSet::*textField = nullptr;
     // The factory confirmation's line.
     Summary summary = Summary::ListText;
-    int summaryTexts = 0;
+    Vocabulary::List summaryList = Vocabulary::List::None;
     bool listedOnlyWhenHeating = false;
     std::array<ModelSetting, ModelCount> models;
 };

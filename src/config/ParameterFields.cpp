@@ -2,6 +2,7 @@
 
 #include "config/ParameterRows.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QLineEdit>
@@ -9,9 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int MinutesTextId = 590;
-
 // The leading whole number of text (sign allowed), if there is one.
 bool LeadingNumber(const QString& text, int& number) {
     static const QRegularExpression pattern(QStringLiteral("^\\s*([-+]?\\d+)"));
@@ -63,7 +61,7 @@ DurationField::DurationField(QWidget* parent) : QSpinBox(parent) {
     setAccelerated(true);
     // Whenever the text lacks the unit, " min" is put back at its end.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString unit = GetText(MinutesTextId);
+        const QString unit = GetText(Texts::Common::Minutes);
         if (text.contains(unit))
             return;
         QLineEdit* edit = lineEdit();
@@ -79,7 +77,7 @@ void DurationField::Redisplay() {
 
 int DurationField::Interpret(const QString& text) const {
     QString plain = text;
-    plain.remove(GetText(MinutesTextId));
+    plain.remove(GetText(Texts::Common::Minutes));
     plain.remove(QStringLiteral("min"));
     bool ok = false;
     const int minutes = plain.trimmed().toInt(&ok);
@@ -87,7 +85,7 @@ int DurationField::Interpret(const QString& text) const {
 }
 
 QString DurationField::textFromValue(int minutes) const {
-    return QString::number(minutes) + QLatin1Char(' ') + GetText(MinutesTextId);
+    return QString::number(minutes) + QLatin1Char(' ') + GetText(Texts::Common::Minutes);
 }
 
 int DurationField::valueFromText(const QString& text) const {

@@ -7,6 +7,7 @@
 #include "link/Clock.h"
 #include "ui/GaugeVocabulary.h"
 #include "ui/PanelButton.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QComboBox>
@@ -17,7 +18,6 @@
 using namespace Config;
 
 namespace {
-
 constexpr int ShowResultPauseMs = 20;
 constexpr int ClockIntervalMs = 1000;
 
@@ -131,8 +131,8 @@ TParameterFrame::~TParameterFrame() {
 }
 
 void TParameterFrame::BuildRows() {
-    ConfigurationTitle = MakeTitle(this, "ConfigurationTitle", 550);
-    HeatingTitle = MakeTitle(this, "HeatingTitle", 565);
+    ConfigurationTitle = MakeTitle(this, "ConfigurationTitle", Texts::Common::Configuration);
+    HeatingTitle = MakeTitle(this, "HeatingTitle", Texts::Config::HeatingTitle);
     for (const Setting& setting : Settings()) {
         TParameterRow* panel =
             new TParameterRow(QString::fromLatin1(setting.panel), setting.label, this);
@@ -176,8 +176,8 @@ void TParameterFrame::BuildButtonBar() {
     ReadFromFileButton = makeButton("ReadFromFileButton");
     WriteToFileButton = makeButton("WriteToFileButton");
     // The gauge buttons carry the model name, set by SetButtonCaptions.
-    SetTag(ReadFromFileButton, 46);
-    SetTag(WriteToFileButton, 47);
+    SetTag(ReadFromFileButton, Texts::Config::ReadFromFile);
+    SetTag(WriteToFileButton, Texts::Config::WriteToFile);
     connect(ReadConfigurationButton, &TAXO_TTNTPanelButton::clicked, this,
             &TParameterFrame::ReadConfigurationButtonClick);
     connect(WriteConfigurationButton, &TAXO_TTNTPanelButton::clicked, this,
@@ -287,10 +287,10 @@ void TParameterFrame::RefreshParameterTexts() {
 void TParameterFrame::SetButtonCaptions() {
     const int model = rows_->Model();
     const QString name = Vocabulary::ModelName(model);
-    ReadConfigurationButton->SetCaptionById(GetText(28) + name, 0);
-    WriteConfigurationButton->SetCaptionById(GetText(29) + name, 0);
-    ReadFromFileButton->SetCaptionById(QString(), 46);
-    WriteToFileButton->SetCaptionById(QString(), 47);
+    ReadConfigurationButton->SetCaptionById(GetText(Texts::Common::ReadFrom) + name, 0);
+    WriteConfigurationButton->SetCaptionById(GetText(Texts::Common::WriteTo) + name, 0);
+    ReadFromFileButton->SetCaptionById(QString(), Texts::Config::ReadFromFile);
+    WriteToFileButton->SetCaptionById(QString(), Texts::Config::WriteToFile);
 }
 
 void TParameterFrame::SetWriteButtonsShown(bool shown) {
@@ -317,13 +317,13 @@ void TParameterFrame::FillLists() {
             continue;
         const ListEntries& entries = rows_->Entries(row);
         combo->clear();
-        if (entries.firstTextId > 0) {
+        if (entries.list != Vocabulary::List::None) {
             for (int item = 0; item < entries.count; ++item)
-                combo->addItem(GetText(entries.firstTextId + item));
+                combo->addItem(Vocabulary::ListText(entries.list, item));
         } else {
             combo->addItems(entries.literals);
         }
-        SetTag(combo, entries.firstTextId);
+        SetTag(combo, Vocabulary::ListTag(entries.list));
         combo->setCurrentIndex(rows_->Selection(row));
     }
     updating_ = wasUpdating;

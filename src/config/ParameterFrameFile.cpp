@@ -10,6 +10,7 @@
 #include "logbook/LogbookEvents.h"
 #include "ui/Dialogs.h"
 #include "ui/FolderSettings.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QDir>
@@ -19,9 +20,6 @@
 using namespace Config;
 
 namespace {
-
-constexpr int ExportTitleText = 142;
-constexpr int ImportTitleText = 143;
 const QString FileFilter = QStringLiteral("Text files (*.txt *.TXT)");
 
 void ShowError(const QString& message) {
@@ -32,7 +30,7 @@ void ShowError(const QString& message) {
 
 bool TParameterFrame::WriteToFileButtonClick() {
     FileDialogRequest request;
-    request.title = GetText(ExportTitleText);
+    request.title = GetText(Texts::Config::ExportTitle);
     request.filter = FileFilter;
     request.folder = ParamPath;
     request.fileName = QStringLiteral("Export.txt");
@@ -58,7 +56,7 @@ bool TParameterFrame::WriteToFileButtonClick() {
 
 bool TParameterFrame::ReadFromFileButtonClick() {
     FileDialogRequest request;
-    request.title = GetText(ImportTitleText);
+    request.title = GetText(Texts::Config::ImportTitle);
     request.filter = FileFilter;
     request.folder = ParamPath;
     const QString path = Dialogs().OpenFile(request);

@@ -6,7 +6,6 @@
 namespace Config {
 
 namespace {
-
 QStringList AddressCharacters() {
     QStringList list;
     for (char c = '0'; c <= '9'; ++c)
@@ -28,7 +27,7 @@ QString FormatTime(const QTime& time) {
 
 ListEntries EntriesOf(const ModelSetting& setting) {
     if (setting.literals.empty())
-        return ListEntries{setting.firstText, {}, setting.count};
+        return ListEntries{setting.list, {}, setting.count};
     ListEntries entries;
     for (const Literal& literal : setting.literals)
         entries.literals << QString::fromLatin1(literal.text);
@@ -115,7 +114,7 @@ void ParameterRows::PrepareLists() {
         RowState& state = rows_[setting.row];
         if (setting.kind == Control::AddressList) {
             // Every model, and none, has the same 62 addresses.
-            state.entries = ListEntries{0, AddressCharacters(), 62};
+            state.entries = ListEntries{Vocabulary::List::None, AddressCharacters(), 62};
             Select(setting.row, 0);
         } else if (setting.kind == Control::List) {
             state.entries = ListEntries{};

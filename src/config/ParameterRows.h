@@ -24,9 +24,9 @@ namespace Config {
 
 enum class Mark { None, Edited, Succeeded, Failed };
 
-// Entries of a list row: text ids from firstTextId on, or literal texts.
+// Entries of a list row: the first count entries of a list, or literal texts.
 struct ListEntries {
-    int firstTextId = 0; // > 0: entry i is text firstTextId + i
+    Vocabulary::List list = Vocabulary::List::None;
     QStringList literals;
     int count = 0;
 };

@@ -4,6 +4,7 @@
 
 #if !defined(__linux__)
 
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QtGlobal>
@@ -11,9 +12,6 @@
 namespace ConnectionDoctor {
 
 namespace {
-
-constexpr int ChecksNotAvailable = 895;
-
 class RunningOther final : public DoctorSystem {
 public:
     QString Root() const override { return QStringLiteral("/"); }
@@ -30,8 +28,8 @@ const DoctorSystem& RunningSystem() {
 }
 
 QList<Finding> Diagnose(const DoctorSystem&) {
-    return {Finding{Check::DeviceAccess, GetText(896), CheckState::NotApplicable,
-                    GetText(ChecksNotAvailable), {}}};
+    return {Finding{Check::DeviceAccess, GetText(Texts::Doctor::ConnectionChecks), CheckState::NotApplicable,
+                    GetText(Texts::Doctor::ChecksNotAvailable), {}}};
 }
 
 } // namespace ConnectionDoctor

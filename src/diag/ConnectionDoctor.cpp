@@ -1,5 +1,6 @@
 #include "diag/ConnectionDoctor.h"
 
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QTextStream>
@@ -7,15 +8,6 @@
 namespace ConnectionDoctor {
 
 namespace {
-
-constexpr int FirstCheckNameId = 852; // in the order of Check
-constexpr int OkTextId = 858;
-constexpr int ProblemTextId = 859;
-constexpr int NotApplicableTextId = 860;
-constexpr int FixLabelTextId = 861;
-constexpr int NoProblemTextId = 897;
-constexpr int ProblemsFoundTextId = 898;
-
 const QString Indent = QStringLiteral("    ");
 
 // Each line of text, indented.
@@ -28,7 +20,7 @@ void PrintIndented(QTextStream& out, const QString& text) {
 QString LabelledFix(const QString& fix) {
     QStringList lines = fix.split(QLatin1Char('\n'));
     for (QString& line : lines)
-        line = GetText(FixLabelTextId) + QLatin1Char(' ') + line;
+        line = GetText(Texts::Doctor::FixLabel) + QLatin1Char(' ') + line;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -37,17 +29,17 @@ QString LabelledFix(const QString& fix) {
 QString StateText(CheckState state) {
     switch (state) {
     case CheckState::Ok:
-        return GetText(OkTextId);
+        return GetText(Texts::Doctor::Ok);
     case CheckState::Problem:
-        return GetText(ProblemTextId);
+        return GetText(Texts::Doctor::Problem);
     case CheckState::NotApplicable:
-        return GetText(NotApplicableTextId);
+        return GetText(Texts::Doctor::NotApplicable);
     }
     return {};
 }
 
 QString CheckName(Check check) {
-    return GetText(FirstCheckNameId + static_cast<int>(check));
+    return GetText(Texts::Doctor::CheckNames[static_cast<int>(check)]);
 }
 
 QString ProblemDetails(const QList<Finding>& findings) {
@@ -75,7 +67,7 @@ int PrintFindings(const QList<Finding>& findings, QTextStream& out) {
                 PrintIndented(out, LabelledFix(finding.fix));
         }
     }
-    out << GetText(problem ? ProblemsFoundTextId : NoProblemTextId) << '\n';
+    out << GetText(problem ? Texts::Doctor::ProblemsFound : Texts::Doctor::NoProblem) << '\n';
     out.flush();
     return problem ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "firmware/UpdateCancelled.h"
 #include "link/Clock.h"
 #include "link/SDI12IO.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QDir>
@@ -17,11 +18,6 @@
 namespace Firmware {
 
 namespace {
-
-constexpr int NotReadTextId = 743;
-constexpr int NotWrittenTextId = 744;
-constexpr int NoGaugeTextId = 745;
-
 // Every setting the model shows was read (the switching time "0" shows no mark).
 bool CompletelyRead(const Config::ParameterRows& rows) {
     for (int row = 0; row < Config::RowCount; ++row) {
@@ -63,7 +59,7 @@ BackupResult SaveConfigurationBackup(TSDIHandler& gauge, int model, const QStrin
                                      const QDateTime& when) {
     BackupResult result;
     if (!gauge.Connected && !SDI12IO::PortConnected) {
-        result.failure = GetText(NoGaugeTextId);
+        result.failure = GetText(Texts::Firmware::NoGauge);
         return result;
     }
     const QString serial = QString::fromLatin1(gauge.GetSerialNumber());
@@ -79,7 +75,7 @@ BackupResult SaveConfigurationBackup(TSDIHandler& gauge, int model, const QStrin
         return answered && !UpdateCancelled;
     });
     if (!read || !CompletelyRead(rows)) {
-        result.failure = GetText(NotReadTextId);
+        result.failure = GetText(Texts::Firmware::NotRead);
         return result;
     }
 
@@ -88,7 +84,7 @@ BackupResult SaveConfigurationBackup(TSDIHandler& gauge, int model, const QStrin
     const QDir dir(folder);
     result.file = QDir::toNativeSeparators(FreePath(dir, BackupFileName(serial, when)));
     if (!QDir().mkpath(folder) || !document.Save(QDir::fromNativeSeparators(result.file))) {
-        result.failure = GetText(NotWrittenTextId).arg(result.file);
+        result.failure = GetText(Texts::Firmware::NotWritten).arg(result.file);
         return result;
     }
     result.saved = true;

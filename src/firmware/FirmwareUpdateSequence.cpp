@@ -16,6 +16,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FolderSettings.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QFileInfo>
@@ -25,41 +26,6 @@
 namespace Firmware {
 
 namespace {
-
-// Texts of the procedure.
-constexpr int EstablishConnectionText = 11;
-constexpr int ConnectedText = 12;
-constexpr int VersionText = 130;
-constexpr int LoaderTitleText = 162;
-constexpr int InitializingText = 163;
-constexpr int CancelledText = 164;
-constexpr int InitializedText = 165;
-constexpr int DirectUpdateText = 166;
-constexpr int PreparingText = 167;
-constexpr int SynchronizedText = 170;
-constexpr int FileNotOpenedText = 171;
-constexpr int SucceededText = 173;
-constexpr int FailedText = 174;
-constexpr int TransferText = 175;
-constexpr int ConfirmText = 177;
-constexpr int OkText = 191;
-constexpr int NoHandshakeText = 211;
-constexpr int LoadingFileText = 559;
-constexpr int UploadFinishedText = 620;
-constexpr int CheckingText = 621;
-constexpr int ClosingText = 622;
-// Texts of the backup and of the causes the procedure finds.
-constexpr int BackupReadingText = 740;
-constexpr int BackupSavedText = 741;
-constexpr int BackupFailedText = 742;
-constexpr int TooLargeText = 746;
-constexpr int EmptyImageText = 747;
-constexpr int ReportedVersionText = 748;
-constexpr int NoIdentificationText = 749;
-constexpr int DateNotRecordedText = 750;
-constexpr int NotAnsweringText = 751;
-constexpr int AdapterLostText = 752;
-
 constexpr double FileChosenPauseMs = 500;
 constexpr int LoaderStartPasses = 501;
 constexpr double LoaderStartPassMs = 10;
@@ -91,7 +57,7 @@ public:
 
 QString VersionCaption(const UpdateState& state) {
     QString caption =
-        GetText(VersionText) + u' ' +
+        GetText(Texts::Common::Version) + u' ' +
         (state.gaugeVersion.isEmpty() ? QStringLiteral("UNKOWN") : state.gaugeVersion);
     if (!state.expectedVersion.isEmpty())
         caption += QStringLiteral(" -> ") + state.expectedVersion;
@@ -259,7 +225,7 @@ void FirmwareUpdateSequence::ShowUpdateResult(bool success, const QString& detai
     state_.resultSuccess = success;
     resultDetail_ = detail;
     state_.resultLine =
-        GetText(success ? SucceededText : FailedText) + QStringLiteral("\r\n") + detail;
+        GetText(success ? Texts::Firmware::Succeeded : Texts::Firmware::Failed) + QStringLiteral("\r\n") + detail;
     state_.resultNotes = notes_;
     QString text = state_.resultLine;
     for (const QString& note : notes_)
@@ -309,9 +275,9 @@ void FirmwareUpdateSequence::StartFirmwareUpdate() {
 
     // 2. Confirmation.
     view_.BringToFront();
-    if (ShowMessageDialog(GetText(ConfirmText), MsgKind::Warning, MsgButtons::YesNo) !=
+    if (ShowMessageDialog(GetText(Texts::Firmware::Confirm), MsgKind::Warning, MsgButtons::YesNo) !=
         MsgResult::Yes) {
-        ShowUpdateResult(false, GetText(CancelledText));
+        ShowUpdateResult(false, GetText(Texts::Firmware::Cancelled));
     } else {
         // 3. The transfer object of this update.
         SetBusy(true);
@@ -338,13 +304,13 @@ void FirmwareUpdateSequence::StartFirmwareUpdate() {
 bool FirmwareUpdateSequence::RunSteps(TUSBXModem& sender) {
     using S = FirmwareUpdateSequence;
     static const Step steps[] = {
-        {ConnectionRow, EstablishConnectionText, false, true, &S::Connection},
-        {FileRow, LoadingFileText, false, true, &S::FileChoice},
-        {LoaderRow, LoaderTitleText, false, true, &S::LoaderSwitch},
-        {HandshakeRow, InitializingText, true, false, &S::Handshake},
-        {OpeningRow, PreparingText, false, true, &S::Opening},
-        {TransferRow, TransferText, false, true, &S::Transfer},
-        {VerificationRow, CheckingText, false, false, &S::Verification},
+        {ConnectionRow, Texts::Common::EstablishConnection, false, true, &S::Connection},
+        {FileRow, Texts::Firmware::LoadingFile, false, true, &S::FileChoice},
+        {LoaderRow, Texts::Firmware::LoaderTitle, false, true, &S::LoaderSwitch},
+        {HandshakeRow, Texts::Firmware::Initializing, true, false, &S::Handshake},
+        {OpeningRow, Texts::Firmware::Preparing, false, true, &S::Opening},
+        {TransferRow, Texts::Firmware::Transfer, false, true, &S::Transfer},
+        {VerificationRow, Texts::Firmware::Checking, false, false, &S::Verification},
     };
     Run run(sender);
     for (const Step& step : steps) {
@@ -358,7 +324,7 @@ bool FirmwareUpdateSequence::RunSteps(TUSBXModem& sender) {
 }
 
 FirmwareUpdateSequence::Failure FirmwareUpdateSequence::Cancelled() const {
-    Failure cancelled(GetText(CancelledText));
+    Failure cancelled(GetText(Texts::Firmware::Cancelled));
     cancelled.marked = false;
     return cancelled;
 }
@@ -382,7 +348,7 @@ void FirmwareUpdateSequence::Fail(const Failure& failure) {
 // 4. Connection: the procedure goes on without a gauge as well.
 FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::Connection(Run&) {
     if (gauge_.Connected || SDI12IO::PortConnected) {
-        SetRowText(ConnectionRow, GetText(ConnectedText));
+        SetRowText(ConnectionRow, GetText(Texts::Common::Connected));
         gaugeFound_ = true;
     } else if (gauge_.Connect()) {
         gauge_.QueryAddress();
@@ -404,7 +370,7 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::FileChoice(Run& run) 
     const QString path = Dialogs().OpenFile(request);
     if (path.isEmpty()) {
         Failure notChosen = Cancelled();
-        notChosen.rowTitle = FileNotOpenedText;
+        notChosen.rowTitle = Texts::Firmware::FileNotOpened;
         notChosen.marked = true;
         return notChosen;
     }
@@ -415,8 +381,8 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::FileChoice(Run& run) 
     const QFileInfo file(path);
     if (file.exists() && IsTooLarge(file.size())) {
         Failure tooLarge(
-            GetText(TooLargeText).arg(file.fileName()).arg(QString::number(file.size())));
-        tooLarge.rowTitle = FileNotOpenedText;
+            GetText(Texts::Firmware::TooLarge).arg(file.fileName()).arg(QString::number(file.size())));
+        tooLarge.rowTitle = Texts::Firmware::FileNotOpened;
         tooLarge.dialog = true;
         return tooLarge;
     }
@@ -439,7 +405,7 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::LoaderSwitch(Run& run
     loaderEntered_ = true;
     const bool switched = gauge_.SetTransferRate(run.speed);
     run.lowLatency.emplace();
-    SetRowText(LoaderRow, GetText(switched ? InitializedText : DirectUpdateText));
+    SetRowText(LoaderRow, GetText(switched ? Texts::Firmware::Initialized : Texts::Firmware::DirectUpdate));
     MarkCurrent(switched);
     if (UpdateCancelled)
         return Cancelled();
@@ -464,15 +430,15 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::Handshake(Run& run) {
     }
     if (UpdateCancelled || !run.sender.SynchronizeReceiver()) {
         if (run.sender.PortLost() && gaugeFound_)
-            AddNote(GetText(AdapterLostText));
-        Failure noHandshake(GetText(NoHandshakeText));
-        noHandshake.rowTitle = NoHandshakeText;
+            AddNote(GetText(Texts::Firmware::AdapterLost));
+        Failure noHandshake(GetText(Texts::Firmware::NoHandshake));
+        noHandshake.rowTitle = Texts::Firmware::NoHandshake;
         noHandshake.pause = true;
         noHandshake.closeLink = true;
         noHandshake.front = true;
         return noHandshake;
     }
-    SetRowText(HandshakeRow, GetText(SynchronizedText));
+    SetRowText(HandshakeRow, GetText(Texts::Firmware::Synchronized));
     MarkCurrent(true);
     view_.Repaint();
     Pause(StepPauseMs);
@@ -484,14 +450,14 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::Opening(Run& run) {
     if (UpdateCancelled)
         return Cancelled();
     if (!run.sender.OpenFirmwareFile(fileName_)) {
-        Failure notOpened(GetText(FileNotOpenedText));
-        notOpened.rowTitle = FileNotOpenedText;
+        Failure notOpened(GetText(Texts::Firmware::FileNotOpened));
+        notOpened.rowTitle = Texts::Firmware::FileNotOpened;
         notOpened.pause = true;
         notOpened.closeLink = true;
         return notOpened;
     }
     run.imageBytes = run.sender.FileSize;
-    SetRowText(OpeningRow, GetText(OkText));
+    SetRowText(OpeningRow, GetText(Texts::Common::StatusOk));
     MarkCurrent(true);
     return {};
 }
@@ -504,16 +470,16 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::Transfer(Run& run) {
     const bool sent = run.sender.SendFirmwareFile(&progress);
     run.lowLatency.reset();
     if (!sent) {
-        Failure failed = UpdateCancelled ? Cancelled() : Failure(GetText(FailedText));
+        Failure failed = UpdateCancelled ? Cancelled() : Failure(GetText(Texts::Firmware::Failed));
         failed.closeLink = true;
         failed.front = true;
         if (!UpdateCancelled && run.sender.PortLost())
-            AddNote(GetText(AdapterLostText));
+            AddNote(GetText(Texts::Firmware::AdapterLost));
         return failed;
     }
     SetBlinking(false);
     MarkCurrent(true);
-    SetRowText(TransferRow, GetText(UploadFinishedText));
+    SetRowText(TransferRow, GetText(Texts::Firmware::UploadFinished));
     view_.Repaint();
     ShowCurrentRow();
     return {};
@@ -528,17 +494,17 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::Verification(Run& run
     // An empty image changed nothing, whatever the gauge reports afterwards.
     if (run.imageBytes == 0) {
         confirmed = false;
-        AddNote(GetText(EmptyImageText));
+        AddNote(GetText(Texts::Firmware::EmptyImage));
     }
     if (!confirmed) {
         if (run.imageBytes > 0) {
             if (model_ != ModelTessra2 && expected.isEmpty())
-                AddNote(GetText(NoIdentificationText));
-            AddNote(GetText(ReportedVersionText)
+                AddNote(GetText(Texts::Firmware::NoIdentification));
+            AddNote(GetText(Texts::Firmware::ReportedVersion)
                         .arg(reportedVersion_.empty() ? QStringLiteral("-")
                                                       : QString::fromLatin1(reportedVersion_)));
         }
-        Failure notConfirmed(GetText(FailedText));
+        Failure notConfirmed(GetText(Texts::Firmware::Failed));
         notConfirmed.closeLink = true;
         notConfirmed.front = true;
         return notConfirmed;
@@ -547,14 +513,14 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::Verification(Run& run
     ShowCurrentRow();
     MarkCurrent(true);
     const QString shown = expected.isEmpty() ? QString::fromLatin1(reportedVersion_) : expected;
-    SetRowText(VerificationRow, GetText(VersionText) + shown);
+    SetRowText(VerificationRow, GetText(Texts::Common::Version) + shown);
     clock.ProcessMessages();
     Pause(VersionShownPauseMs);
     view_.Repaint();
-    SetRowText(VerificationRow, GetText(ClosingText));
+    SetRowText(VerificationRow, GetText(Texts::Firmware::Closing));
     clock.ProcessMessages();
     if (!gauge_.SetLastFirmwareUpdateDate(Now()))
-        AddNote(GetText(DateNotRecordedText));
+        AddNote(GetText(Texts::Firmware::DateNotRecorded));
     // The pause before the result keeps the adapter open, so the main
     // window's connection watch does not take it for a lost gauge.
     Pause(ClosingPauseMs);
@@ -565,7 +531,7 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::Verification(Run& run
 }
 
 void FirmwareUpdateSequence::BackUpConfiguration() {
-    state_.progressLabel = GetText(BackupReadingText);
+    state_.progressLabel = GetText(Texts::Firmware::BackupReading);
     view_.ProgressChanged();
     view_.StatusText(state_.progressLabel);
     view_.Repaint();
@@ -573,10 +539,10 @@ void FirmwareUpdateSequence::BackUpConfiguration() {
     QString line;
     if (backup.saved) {
         state_.backupFile = backup.file;
-        line = GetText(BackupSavedText).arg(backup.file);
+        line = GetText(Texts::Firmware::BackupSaved).arg(backup.file);
     } else {
         state_.backupFailure = backup.failure;
-        line = GetText(BackupFailedText).arg(backup.failure);
+        line = GetText(Texts::Firmware::BackupFailed).arg(backup.failure);
     }
     state_.progressLabel = line;
     view_.ProgressChanged();
@@ -634,7 +600,7 @@ void FirmwareUpdateSequence::Final() {
     const bool connected = gauge_.Reconnect();
     const bool answers = connected && !gauge_.QueryAddress().empty();
     if (!answers && loaderEntered_ && gaugeFound_)
-        AddNote(GetText(NotAnsweringText));
+        AddNote(GetText(Texts::Firmware::NotAnswering));
     view_.StatusText(QString());
     state_.running = false;
     view_.RunningChanged();

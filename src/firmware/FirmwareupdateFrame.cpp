@@ -9,6 +9,7 @@
 #include "ui/PanelButton.h"
 #include "ui/Pictures.h"
 #include "ui/TTNTStatusPanel.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -19,9 +20,6 @@
 using namespace Firmware;
 
 namespace {
-
-constexpr int StartTextId = 161;
-constexpr int CancelTextId = 302;
 constexpr int BlinkMs = 1000;
 constexpr int VersionPixels = 16;
 constexpr int ResultPixels = 21;
@@ -175,8 +173,8 @@ void TFirmwareupdateFrame::ShowFirmwareArea(int model) {
 void TFirmwareupdateFrame::TranslateFirmwareArea() {
     TranslateComponents(this);
     sequence_->TranslateTexts();
-    FwStartButton->SetCaptionById(QString(), StartTextId);
-    FwCancelButton->SetCaptionById(QString(), CancelTextId);
+    FwStartButton->SetCaptionById(QString(), Texts::Firmware::Start);
+    FwCancelButton->SetCaptionById(QString(), Texts::Common::CancelButton);
     FWVersionLabel->setText(VersionCaption(State()));
     for (int row = 0; row < StepRowCount; ++row)
         SyncRow(row);

@@ -7,6 +7,7 @@
 #include "link/SDI12IO.h"
 #include "link/TrafficTrace.h"
 #include "ui/Dialogs.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int SwitchingBaudRateText = 593;
 constexpr std::uint32_t LowSpeed = 4800;
 constexpr std::uint32_t HighSpeed = 115200;
 constexpr std::uint32_t MaxBlockData = 1024;
@@ -36,7 +35,7 @@ constexpr std::array<std::uint16_t, 256> MakeCrcTable() {
 constexpr std::array<std::uint16_t, 256> CrcTable = MakeCrcTable();
 
 std::string SwitchingText() {
-    return GetText(SwitchingBaudRateText).toUtf8().toStdString();
+    return GetText(Texts::Firmware::SwitchingBaudRate).toUtf8().toStdString();
 }
 
 QString PositionText(qint64 position, qint64 size) {

@@ -7,6 +7,7 @@
 #include "link/Clock.h"
 #include "link/CompilerQuirks.h"
 #include "link/SDI12IO.h"
+#include "ui/TextIds.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <cstdint>
 
 namespace {
-
 QString (*textSource)(int id) = nullptr;
 
 constexpr std::uint32_t AnnouncementTimeoutMs = 200;
@@ -30,8 +30,6 @@ constexpr int LongestAnnouncedSeconds = 999;
 // Position of the bucket content and of the status word among the "M!" values.
 constexpr std::size_t BucketPosition = 4;
 constexpr std::size_t StatusPosition = 8;
-constexpr int FirstStatusTextId = 180;
-constexpr int FailureTextId = 192;
 constexpr int StatusMasks[] = {1024, 512, 256, 128, 64, 32, 16, 8, 4, 2, 1};
 // Only failures this heavy spoil a weight reading.
 constexpr int ReadingFailureMask = 512;
@@ -163,12 +161,11 @@ double TSDIHandler::MeasureWithStatus(QStringList& messages, std::string& valueT
     try {
         const LocalValue bucket = WithLocalDecimalSeparator(ValueAt(values, BucketPosition));
         const int status = StatusOf(ValueAt(values, StatusPosition));
-        int textId = FirstStatusTextId;
-        for (const int mask : StatusMasks) {
+        for (std::size_t bit = 0; bit < std::size(StatusMasks); ++bit) {
+            const int mask = StatusMasks[bit];
             if ((status & mask) == mask && mask >= ReadingFailureMask)
-                messages.append(Text(textId) + QStringLiteral(" (") + Text(FailureTextId) +
-                                QStringLiteral(")"));
-            ++textId;
+                messages.append(Text(Texts::Gauge::StatusBits[bit]) + QStringLiteral(" (") +
+                                Text(Texts::Common::Failure) + QStringLiteral(")"));
         }
         valueText = bucket.bytes;
         result = NumberOf(bucket);

@@ -2,6 +2,7 @@
 
 #include "logbook/LogbookCsv.h"
 #include "logbook/ProgramLogbook.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QTimer>
@@ -9,9 +10,6 @@
 #include <atomic>
 
 namespace {
-
-constexpr int TeamUnreadableText = 1026;
-
 std::atomic<int> instances{0};
 
 // Newest first; entries of the same millisecond by id, as the team server
@@ -178,7 +176,7 @@ void GaugeHistory::TeamPage(const TeamHistoryReader::Page& page) {
         // older table has none, and the sending's message names it.
         const QString cause = page.outcome.cause.isEmpty() ? page.outcome.Message(*sources_.team)
                                                            : page.outcome.cause;
-        teamProblem_ = GetText(TeamUnreadableText).arg(sources_.team->Shown(), cause);
+        teamProblem_ = GetText(Texts::History::TeamUnreadable).arg(sources_.team->Shown(), cause);
     } else if (page.last) {
         teamState_ = TeamHistoryState::Read;
     }

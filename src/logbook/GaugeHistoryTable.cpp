@@ -1,32 +1,30 @@
 #include "logbook/GaugeHistoryTable.h"
 
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-
 struct KindText {
     LogbookKind kind;
     int textId;
 };
 constexpr std::array KindTexts = {
-    KindText{LogbookKind::Connection, 1003},
-    KindText{LogbookKind::ConfigurationRead, 1004},
-    KindText{LogbookKind::ConfigurationWrite, 1005},
-    KindText{LogbookKind::ConfigurationExport, 1006},
-    KindText{LogbookKind::ConfigurationImport, 1007},
-    KindText{LogbookKind::ClockSet, 1008},
-    KindText{LogbookKind::ClockSync, 1009},
-    KindText{LogbookKind::TotalReset, 1010},
-    KindText{LogbookKind::FactoryReset, 1011},
-    KindText{LogbookKind::FirmwareUpdate, 1012},
-    KindText{LogbookKind::PrecisionTest, 1013},
-    KindText{LogbookKind::MeasurementRun, 1014},
+    KindText{LogbookKind::Connection, Texts::History::KindConnection},
+    KindText{LogbookKind::ConfigurationRead, Texts::History::KindConfigurationRead},
+    KindText{LogbookKind::ConfigurationWrite, Texts::History::KindConfigurationWrite},
+    KindText{LogbookKind::ConfigurationExport, Texts::History::KindConfigurationExport},
+    KindText{LogbookKind::ConfigurationImport, Texts::History::KindConfigurationImport},
+    KindText{LogbookKind::ClockSet, Texts::History::KindClockSet},
+    KindText{LogbookKind::ClockSync, Texts::History::KindClockSync},
+    KindText{LogbookKind::TotalReset, Texts::History::KindTotalReset},
+    KindText{LogbookKind::FactoryReset, Texts::History::KindFactoryReset},
+    KindText{LogbookKind::FirmwareUpdate, Texts::History::KindFirmwareUpdate},
+    KindText{LogbookKind::PrecisionTest, Texts::History::KindPrecisionTest},
+    KindText{LogbookKind::MeasurementRun, Texts::History::KindMeasurementRun},
 };
-
-constexpr std::array ColumnTexts = {1015, 1016, 1017, 1018, 1019, 1020};
 
 const QString ShownTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -50,7 +48,7 @@ int GaugeHistoryTable::rowCount(const QModelIndex& parent) const {
 }
 
 int GaugeHistoryTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(ColumnTexts.size());
+    return parent.isValid() ? 0 : static_cast<int>(std::size(Texts::History::Columns));
 }
 
 QVariant GaugeHistoryTable::data(const QModelIndex& index, int role) const {
@@ -82,9 +80,9 @@ QVariant GaugeHistoryTable::data(const QModelIndex& index, int role) const {
 
 QVariant GaugeHistoryTable::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= static_cast<int>(ColumnTexts.size()))
+        section >= static_cast<int>(std::size(Texts::History::Columns)))
         return QAbstractTableModel::headerData(section, orientation, role);
-    return GetText(ColumnTexts[static_cast<std::size_t>(section)]);
+    return GetText(Texts::History::Columns[static_cast<std::size_t>(section)]);
 }
 
 bool GaugeHistoryTable::canFetchMore(const QModelIndex& parent) const {

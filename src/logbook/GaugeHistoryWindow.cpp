@@ -2,6 +2,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/FolderSettings.h"
+#include "ui/TextIds.h"
 #include "ui/UrlOpener.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -25,18 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int WindowTitleText = 1001;
-constexpr int AllKindsText = 1002;
-constexpr int ExportText = 1021;
-constexpr int DeviationText = 1022;
-constexpr int PermittedText = 1023;
-constexpr int TeamReadingText = 1024;
-constexpr int TeamShownText = 1025;
-constexpr int NoFileText = 1027;
-constexpr int NotOpenedText = 1029;
-constexpr int FileNotWrittenText = 703;
-
 const QString CsvFilter = QStringLiteral("CSV (*.csv)");
 
 // A chart's time axis needs some width, also for a single test.
@@ -108,16 +97,16 @@ GaugeHistoryWindow::~GaugeHistoryWindow() {
 }
 
 void GaugeHistoryWindow::Retranslate() {
-    setWindowTitle(GetText(WindowTitleText).arg(history_->SerialNumber()));
+    setWindowTitle(GetText(Texts::History::WindowTitle).arg(history_->SerialNumber()));
     const int chosen = std::max(0, KindFilter->currentIndex());
     KindFilter->clear();
-    KindFilter->addItem(GetText(AllKindsText));
+    KindFilter->addItem(GetText(Texts::History::AllKinds));
     for (const QString& name : KindNames()) {
         const LogbookKind kind = *KindFromName(name);
         KindFilter->addItem(LogbookKindText(kind), name);
     }
     KindFilter->setCurrentIndex(chosen);
-    ExportButton->setText(GetText(ExportText));
+    ExportButton->setText(GetText(Texts::History::Export));
     table_->Retranslate();
     ShowDeviations();
     ShowTeamState();
@@ -147,10 +136,10 @@ void GaugeHistoryWindow::ShowTeamState() {
         TeamLabel->hide();
         return;
     case TeamHistoryState::Reading:
-        TeamLabel->setText(GetText(TeamReadingText).arg(history_->TeamServer()));
+        TeamLabel->setText(GetText(Texts::History::TeamReading).arg(history_->TeamServer()));
         break;
     case TeamHistoryState::Read:
-        TeamLabel->setText(GetText(TeamShownText).arg(history_->TeamServer()));
+        TeamLabel->setText(GetText(Texts::History::TeamShown).arg(history_->TeamServer()));
         break;
     case TeamHistoryState::Failed:
         TeamLabel->setText(history_->TeamProblem());
@@ -167,7 +156,7 @@ void GaugeHistoryWindow::ShowDeviations() {
 
     const std::vector<DeviationPoint>& points = history_->Deviations();
     auto* deviation = new QLineSeries();
-    deviation->setName(GetText(DeviationText));
+    deviation->setName(GetText(Texts::History::Deviation));
     deviation->setPointsVisible(true);
     auto* upper = new QLineSeries();
     auto* lower = new QLineSeries();
@@ -180,7 +169,7 @@ void GaugeHistoryWindow::ShowDeviations() {
         reach = std::max({reach, std::abs(point.deviationMm), point.permittedMm});
     }
     auto* band = new QAreaSeries(upper, lower);
-    band->setName(GetText(PermittedText));
+    band->setName(GetText(Texts::History::Permitted));
     band->setColor(QColor(120, 200, 120, 90));
     band->setBorderColor(QColor(60, 150, 60));
     chart->addSeries(band);
@@ -199,7 +188,7 @@ void GaugeHistoryWindow::ShowDeviations() {
     }
     time->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
     auto* value = new QValueAxis();
-    value->setTitleText(GetText(DeviationText));
+    value->setTitleText(GetText(Texts::History::Deviation));
     value->setRange(-reach * 1.2, reach * 1.2);
     chart->addAxis(time, Qt::AlignBottom);
     chart->addAxis(value, Qt::AlignLeft);
@@ -217,7 +206,7 @@ void GaugeHistoryWindow::EntryDoubleClick(const QModelIndex& index) {
 
 void GaugeHistoryWindow::ExportButtonClick() {
     FileDialogRequest request;
-    request.title = GetText(ExportText);
+    request.title = GetText(Texts::History::Export);
     request.filter = CsvFilter;
     request.filterSuffixes = {QStringLiteral("csv")};
     request.defaultSuffix = QStringLiteral("csv");
@@ -229,7 +218,7 @@ void GaugeHistoryWindow::ExportButtonClick() {
     ValuePath = FolderOf(path);
     QString error;
     if (!history_->ExportCsv(path, &error))
-        ShowMessageDialog(GetText(FileNotWrittenText).arg(QDir::toNativeSeparators(path)) + u'\n' +
+        ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(QDir::toNativeSeparators(path)) + u'\n' +
                               error,
                           MsgKind::Error, MsgButtons::Ok);
 }
@@ -243,13 +232,13 @@ bool OpenEntryFile(const LogbookEntry& entry) {
         QStringList shown;
         for (const QString& file : entry.files)
             shown.append(QDir::toNativeSeparators(file));
-        ShowMessageDialog(GetText(NoFileText) + u'\n' + shown.join(u'\n'), MsgKind::Warning,
+        ShowMessageDialog(GetText(Texts::History::NoFile) + u'\n' + shown.join(u'\n'), MsgKind::Warning,
                           MsgButtons::Ok);
         return false;
     }
     if (OpenUrl(QUrl::fromLocalFile(*there)))
         return true;
-    ShowMessageDialog(GetText(NotOpenedText).arg(QDir::toNativeSeparators(*there)), MsgKind::Error,
+    ShowMessageDialog(GetText(Texts::History::NotOpened).arg(QDir::toNativeSeparators(*there)), MsgKind::Error,
                       MsgButtons::Ok);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "logbook/LocalLogbook.h"
 
 #include "logbook/SqlStatement.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include "VersionResource.h"
@@ -17,12 +18,6 @@
 #include <span>
 
 namespace {
-
-constexpr int CannotWriteText = 970;
-constexpr int DamagedText = 971;
-constexpr int NewerSchemaText = 972;
-constexpr int NoFolderText = 973;
-
 // SQLite's primary result codes that the logbook tells apart.
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
@@ -183,7 +178,7 @@ bool LocalLogbook::OpenDatabase() {
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder)) {
         lastSqlError_ = QSqlError();
-        lastError_ = GetText(NoFolderText).arg(QDir::toNativeSeparators(folder));
+        lastError_ = GetText(Texts::Logbook::NoFolder).arg(QDir::toNativeSeparators(folder));
         return false;
     }
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
@@ -255,7 +250,7 @@ bool LocalLogbook::Migrate(const QSqlDatabase& database) {
     }
     if (*version > SchemaVersion) {
         lastSqlError_ = QSqlError();
-        lastError_ = GetText(NewerSchemaText).arg(*version);
+        lastError_ = GetText(Texts::Logbook::NewerSchema).arg(*version);
         return false;
     }
     return true;
@@ -300,7 +295,7 @@ bool LocalLogbook::StartAfresh() {
         return false;
     }
     if (warn_)
-        warn_(GetText(DamagedText)
+        warn_(GetText(Texts::Logbook::Damaged)
                   .arg(QDir::toNativeSeparators(path_), QDir::toNativeSeparators(aside)));
     return true;
 }
@@ -310,7 +305,7 @@ void LocalLogbook::WarnUnwritable(const QString& cause) {
         return;
     warned_ = true;
     if (warn_)
-        warn_(GetText(CannotWriteText).arg(QDir::toNativeSeparators(path_), cause));
+        warn_(GetText(Texts::Logbook::CannotWrite).arg(QDir::toNativeSeparators(path_), cause));
 }
 
 bool LocalLogbook::Add(const LogbookEntry& entry) {

@@ -1,30 +1,13 @@
 #include "logbook/LogbookEvents.h"
 
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 
 namespace {
-
-constexpr int ConnectedText = 950;
-constexpr int ConfigurationReadText = 951;
-constexpr int ConfigurationWrittenText = 952;
-constexpr int NothingChangedText = 953;
-constexpr int ExportedText = 954;
-constexpr int ImportedText = 955;
-constexpr int ClockSetText = 956;
-constexpr int ClockSynchronisedText = 957;
-constexpr int TotalResetText = 958;
-constexpr int FactoryResetText = 959;
-constexpr int FirmwareUpdatedText = 960;
-constexpr int FirmwareFailedText = 961;
-constexpr int FirmwareCancelledText = 962;
-constexpr int TestPassedText = 963;
-constexpr int TestNotPassedText = 964;
-constexpr int MeasurementRunText = 965;
-
 const QString ShownTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // A summary is one line, whatever a file name holds.
@@ -101,14 +84,14 @@ LogbookEntry GaugeConnected(const GaugeIdentity& gauge, const QString& identific
                             const QJsonObject& status) {
     return Entry(
         gauge, LogbookKind::Connection,
-        GetText(ConnectedText)
+        GetText(Texts::Logbook::Connected)
             .arg(Vocabulary::ModelName(gauge.model), gauge.serialNumber, gauge.firmwareVersion),
         {{QStringLiteral("identification"), identification}, {QStringLiteral("status"), status}});
 }
 
 LogbookEntry ConfigurationRead(const GaugeIdentity& gauge, const QJsonObject& values) {
     return Entry(gauge, LogbookKind::ConfigurationRead,
-                 GetText(ConfigurationReadText).arg(values.size()),
+                 GetText(Texts::Logbook::ConfigurationRead).arg(values.size()),
                  {{QStringLiteral("values"), values}});
 }
 
@@ -123,52 +106,52 @@ LogbookEntry ConfigurationWritten(const GaugeIdentity& gauge,
         keys.append(change.key);
     }
     const QString summary =
-        keys.isEmpty() ? GetText(NothingChangedText)
-                       : GetText(ConfigurationWrittenText).arg(keys.join(QStringLiteral(", ")));
+        keys.isEmpty() ? GetText(Texts::Logbook::NothingChanged)
+                       : GetText(Texts::Logbook::ConfigurationWritten).arg(keys.join(QStringLiteral(", ")));
     return Entry(gauge, LogbookKind::ConfigurationWrite, summary,
                  {{QStringLiteral("changes"), list}});
 }
 
 LogbookEntry ConfigurationExported(const GaugeIdentity& gauge, const QString& file) {
-    return FileEntry(gauge, LogbookKind::ConfigurationExport, ExportedText, file);
+    return FileEntry(gauge, LogbookKind::ConfigurationExport, Texts::Logbook::Exported, file);
 }
 
 LogbookEntry ConfigurationImported(const GaugeIdentity& gauge, const QString& file) {
-    return FileEntry(gauge, LogbookKind::ConfigurationImport, ImportedText, file);
+    return FileEntry(gauge, LogbookKind::ConfigurationImport, Texts::Logbook::Imported, file);
 }
 
 LogbookEntry GaugeClockSet(const GaugeIdentity& gauge, const QString& before,
                            const QString& after) {
-    return ClockEntry(gauge, LogbookKind::ClockSet, ClockSetText, before, after);
+    return ClockEntry(gauge, LogbookKind::ClockSet, Texts::Logbook::ClockSet, before, after);
 }
 
 LogbookEntry GaugeClockSynchronised(const GaugeIdentity& gauge, const QString& before,
                                     const QString& after) {
-    return ClockEntry(gauge, LogbookKind::ClockSync, ClockSynchronisedText, before, after);
+    return ClockEntry(gauge, LogbookKind::ClockSync, Texts::Logbook::ClockSynchronised, before, after);
 }
 
 LogbookEntry GaugeTotalReset(const GaugeIdentity& gauge) {
-    return Entry(gauge, LogbookKind::TotalReset, GetText(TotalResetText));
+    return Entry(gauge, LogbookKind::TotalReset, GetText(Texts::Logbook::TotalReset));
 }
 
 LogbookEntry GaugeFactoryReset(const GaugeIdentity& gauge, std::optional<bool> heatingOn) {
     QJsonObject details;
     if (heatingOn)
         details.insert(QStringLiteral("heating"), *heatingOn);
-    return Entry(gauge, LogbookKind::FactoryReset, GetText(FactoryResetText), details);
+    return Entry(gauge, LogbookKind::FactoryReset, GetText(Texts::Logbook::FactoryReset), details);
 }
 
 LogbookEntry FirmwareUpdated(const GaugeIdentity& gauge, const FirmwareUpdateFacts& facts) {
     QString summary;
     switch (facts.outcome) {
     case UpdateOutcome::Succeeded:
-        summary = GetText(FirmwareUpdatedText).arg(facts.versionBefore, facts.versionAfter);
+        summary = GetText(Texts::Logbook::FirmwareUpdated).arg(facts.versionBefore, facts.versionAfter);
         break;
     case UpdateOutcome::Failed:
-        summary = GetText(FirmwareFailedText).arg(facts.versionBefore);
+        summary = GetText(Texts::Logbook::FirmwareFailed).arg(facts.versionBefore);
         break;
     case UpdateOutcome::Cancelled:
-        summary = GetText(FirmwareCancelledText).arg(facts.versionBefore);
+        summary = GetText(Texts::Logbook::FirmwareCancelled).arg(facts.versionBefore);
         break;
     }
     // The entry names the firmware the gauge has now.
@@ -188,7 +171,7 @@ LogbookEntry FirmwareUpdated(const GaugeIdentity& gauge, const FirmwareUpdateFac
 
 LogbookEntry PrecisionTestDone(const GaugeIdentity& gauge, const PrecisionTestFacts& facts) {
     return Entry(gauge, LogbookKind::PrecisionTest,
-                 GetText(facts.passed ? TestPassedText : TestNotPassedText),
+                 GetText(facts.passed ? Texts::Logbook::TestPassed : Texts::Logbook::TestNotPassed),
                  {{QStringLiteral("values"), facts.values},
                   {QStringLiteral("passed"), facts.passed},
                   {QStringLiteral("log"), Absolute(facts.log)},
@@ -200,7 +183,7 @@ LogbookEntry PrecisionTestDone(const GaugeIdentity& gauge, const PrecisionTestFa
 LogbookEntry MeasurementRunEnded(const GaugeIdentity& gauge, const MeasurementRunFacts& facts) {
     return Entry(
         gauge, LogbookKind::MeasurementRun,
-        GetText(MeasurementRunText)
+        GetText(Texts::Logbook::MeasurementRun)
             .arg(QString::number(facts.records), LocalText(facts.start), LocalText(facts.end)),
         {{QStringLiteral("start"), UtcText(facts.start)},
          {QStringLiteral("end"), UtcText(facts.end)},

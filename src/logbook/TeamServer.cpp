@@ -2,6 +2,7 @@
 
 #include "logbook/LocalLogbook.h"
 #include "logbook/SqlStatement.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QElapsedTimer>
@@ -13,14 +14,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int RefusedText = 974;
-constexpr int NoTableText = 975;
-constexpr int OlderTableText = 976;
-constexpr int UnreachableText = 977;
-constexpr int FailedText = 978;
-constexpr int EntriesWaitText = 979;
-
 #define TEAM_TABLE "tessra2_logbook"
 
 constexpr SqlText TableColumns = "SELECT a.attname FROM pg_attribute a"
@@ -116,23 +109,23 @@ QString TeamOutcome::Message(const TeamServerAddress& server) const {
     case TeamStatus::Sent:
         return {};
     case TeamStatus::Unreachable:
-        text = GetText(UnreachableText).arg(shown, cause);
+        text = GetText(Texts::TeamServer::Unreachable).arg(shown, cause);
         break;
     case TeamStatus::Refused:
-        text = GetText(RefusedText).arg(shown, cause);
+        text = GetText(Texts::TeamServer::Refused).arg(shown, cause);
         break;
     case TeamStatus::NoTable:
-        text = GetText(NoTableText).arg(shown, QLatin1String(TeamTableName));
+        text = GetText(Texts::TeamServer::NoTable).arg(shown, QLatin1String(TeamTableName));
         break;
     case TeamStatus::OlderTable:
-        text = GetText(OlderTableText)
+        text = GetText(Texts::TeamServer::OlderTable)
                    .arg(shown, QLatin1String(TeamTableName), missing.join(QStringLiteral(", ")));
         break;
     case TeamStatus::Failed:
-        text = GetText(FailedText).arg(shown, cause);
+        text = GetText(Texts::TeamServer::Failed).arg(shown, cause);
         break;
     }
-    return text + u' ' + GetText(EntriesWaitText);
+    return text + u' ' + GetText(Texts::TeamServer::EntriesWait);
 }
 
 TeamServerConnection::TeamServerConnection(TeamServerAddress address, QString connectionName,

@@ -1,5 +1,6 @@
 #include "logbook/TeamServerAddress.h"
 
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include "VersionResource.h"
@@ -10,19 +11,6 @@
 #include <QUrlQuery>
 
 namespace {
-
-constexpr int NotValidText = 980;
-constexpr int NotPostgresqlText = 981;
-constexpr int PasswordText = 982;
-constexpr int NoUserText = 983;
-constexpr int NoHostText = 984;
-constexpr int NoDatabaseText = 985;
-constexpr int BadPortText = 986;
-constexpr int BadSslModeText = 987;
-constexpr int UnknownParameterText = 988;
-constexpr int NowUsedText = 995;
-constexpr int NoLongerUsedText = 996;
-
 constexpr int DefaultPort = 5432;
 const QString Key = QStringLiteral("Logbook/TeamServer");
 const QString Off = QStringLiteral("off");
@@ -36,7 +24,7 @@ bool KnownSslMode(const QString& mode) {
 }
 
 ParsedTeamAddress Refused(const QString& text, int causeId) {
-    return {std::nullopt, GetText(NotValidText).arg(text, GetText(causeId))};
+    return {std::nullopt, GetText(Texts::TeamServer::NotValid).arg(text, GetText(causeId))};
 }
 
 } // namespace
@@ -69,7 +57,7 @@ ParsedTeamAddress ParseTeamAddress(const QString& text) {
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(text.trimmed());
     if (!match.hasMatch())
-        return Refused(text, NotPostgresqlText);
+        return Refused(text, Texts::TeamServer::NotPostgresql);
     const QString authority = match.captured(1);
     const qsizetype at = authority.lastIndexOf(u'@');
     const QString userInfo = at < 0 ? QString() : authority.left(at);
@@ -79,7 +67,7 @@ ParsedTeamAddress ParseTeamAddress(const QString& text) {
         const qsizetype start = given.indexOf(QLatin1String("://")) + 3;
         const QString withoutPassword = given.left(start) + userInfo.left(userInfo.indexOf(u':')) +
                                         given.mid(start + userInfo.size());
-        return {std::nullopt, GetText(PasswordText).arg(withoutPassword)};
+        return {std::nullopt, GetText(Texts::TeamServer::Password).arg(withoutPassword)};
     }
     const QString hostPort = authority.mid(at + 1);
     QString host = hostPort;
@@ -89,7 +77,7 @@ ParsedTeamAddress ParseTeamAddress(const QString& text) {
         host = hostPort.mid(1, close - 1);
         const QString rest = close < 0 ? QString() : hostPort.mid(close + 1);
         if (close < 0 || (!rest.isEmpty() && !rest.startsWith(u':')))
-            return Refused(text, NoHostText);
+            return Refused(text, Texts::TeamServer::NoHost);
         port = rest.isEmpty() ? QString() : rest.mid(1);
         if (rest == QLatin1String(":"))
             port = QStringLiteral("?");
@@ -105,25 +93,25 @@ ParsedTeamAddress ParseTeamAddress(const QString& text) {
     address.host = QUrl::fromPercentEncoding(host.toUtf8());
     address.database = QUrl::fromPercentEncoding(match.captured(2).mid(1).toUtf8());
     if (address.user.isEmpty())
-        return Refused(text, NoUserText);
+        return Refused(text, Texts::TeamServer::NoUser);
     if (address.host.isEmpty())
-        return Refused(text, NoHostText);
+        return Refused(text, Texts::TeamServer::NoHost);
     if (address.database.isEmpty() || address.database.contains(u'/'))
-        return Refused(text, NoDatabaseText);
+        return Refused(text, Texts::TeamServer::NoDatabase);
     if (!port.isEmpty()) {
         bool number = false;
         address.port = port.toInt(&number);
         if (!number || !port.front().isDigit() || address.port < 1 || address.port > 65535)
-            return Refused(text, BadPortText);
+            return Refused(text, Texts::TeamServer::BadPort);
     }
     if (!match.captured(4).isEmpty())
-        return Refused(text, UnknownParameterText);
+        return Refused(text, Texts::TeamServer::UnknownParameter);
     const QUrlQuery query(match.captured(3));
     for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded)) {
         if (name != SslModeKey)
-            return Refused(text, UnknownParameterText);
+            return Refused(text, Texts::TeamServer::UnknownParameter);
         if (!KnownSslMode(value))
-            return Refused(text, BadSslModeText);
+            return Refused(text, Texts::TeamServer::BadSslMode);
         address.sslMode = value;
     }
     return {address, QString()};
@@ -170,7 +158,7 @@ TeamServerChoice ChooseTeamServer(const std::optional<QString>& commandLine,
     if (commandLine->trimmed().toLower() == Off) {
         if (!kept.isEmpty()) {
             setting.Clear();
-            choice.notice = GetText(NoLongerUsedText);
+            choice.notice = GetText(Texts::TeamServer::NoLongerUsed);
         }
         return choice;
     }
@@ -183,7 +171,7 @@ TeamServerChoice ChooseTeamServer(const std::optional<QString>& commandLine,
     const QString url = parsed.address->Url();
     if (url != kept) {
         setting.Write(url);
-        choice.notice = GetText(NowUsedText).arg(parsed.address->Shown());
+        choice.notice = GetText(Texts::TeamServer::NowUsed).arg(parsed.address->Shown());
     }
     return choice;
 }

@@ -4,6 +4,7 @@
 #include "measurement/CompareChartDrawing.h"
 #include "measurement/CompareChartHover.h"
 #include "measurement/CompareValuesModel.h"
+#include "ui/TextIds.h"
 #include "ui/TimeTexts.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -28,7 +29,6 @@
 #include <cmath>
 
 namespace {
-
 const QColor LineColour(255, 0, 0);
 constexpr int LineWidth = 2;
 constexpr int MarkSize = 9;
@@ -218,7 +218,7 @@ void TCompareChartForm::ReadTimerTimer() {
 }
 
 void TCompareChartForm::TranslateCompareChart() {
-    PauseCheckBox->setText(GetText(PauseTextId));
+    PauseCheckBox->setText(GetText(Texts::Measurement::Pause));
     LayoutPanels();
 }
 

@@ -52,7 +52,6 @@ public:
     static constexpr int TitleHeight = 35;
     static constexpr int TableWidth = 144;
     static constexpr int ValueColumnWidth = 70;
-    static constexpr int PauseTextId = 920;
     // One notch of the wheel (or + / -) shows this share of the span.
     static constexpr double ZoomStep = 0.8;
 

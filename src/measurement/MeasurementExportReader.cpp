@@ -3,6 +3,7 @@
 
 #include "measurement/MeasurementExport.h"
 
+#include "ui/TextIds.h"
 #include "ui/Utf16TextFile.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -16,18 +17,12 @@
 namespace MeasurementExport {
 
 namespace {
-
 constexpr qint64 ReadChunkBytes = 1 << 20;
 // "dd.mm.yyyy hh:nn:ss;" before the title.
 constexpr qsizetype StampLength = 20;
 constexpr int LinesPerRecord = static_cast<int>(MeasurementPositionCount);
 // Gauge values are bytes; the export writes each as one code unit.
 constexpr char16_t LastByteUnit = 0xFF;
-
-constexpr int NoMarkTextId = 913;
-constexpr int BadLineTextId = 914;
-constexpr int OtherTimeTextId = 915;
-constexpr int NotReadTextId = 916;
 
 const QByteArrayView LineEnd("\r\0\n\0", 4);
 
@@ -55,7 +50,7 @@ public:
 private:
     // The time of a stamp; false when it is none (or uses another separator).
     bool StampTime(QStringView stamp, double& time);
-    void SetBadLine() { result.error = GetText(BadLineTextId).arg(lineNumber_); }
+    void SetBadLine() { result.error = GetText(Texts::Measurement::BadLine).arg(lineNumber_); }
 
     int lineNumber_ = 0;
     int linesInRecord_ = 0;
@@ -112,7 +107,7 @@ bool Parser::Line(QStringView line) {
         if (!StampTime(stamp, time))
             SetBadLine();
         else
-            result.error = GetText(OtherTimeTextId).arg(lineNumber_).arg(recordFirstLine_);
+            result.error = GetText(Texts::Measurement::OtherTime).arg(lineNumber_).arg(recordFirstLine_);
         return false;
     }
 
@@ -163,7 +158,7 @@ ReadResult Read(QIODevice& device, TMeasurementValueArray& history) {
     Parser parser;
     QByteArray pending = device.read(2);
     if (pending != Utf16LeByteOrderMark()) {
-        parser.result.error = GetText(NoMarkTextId);
+        parser.result.error = GetText(Texts::Measurement::NoMark);
         return parser.result;
     }
     pending.clear();
@@ -206,7 +201,7 @@ ReadResult Read(const QString& path, TMeasurementValueArray& history) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ReadResult result;
-        result.error = GetText(NotReadTextId).arg(path, file.errorString());
+        result.error = GetText(Texts::Measurement::NotRead).arg(path, file.errorString());
         return result;
     }
     return Read(file, history);

@@ -12,6 +12,7 @@
 #include "ui/PanelButton.h"
 #include "ui/Pictures.h"
 #include "ui/TTNTStatusPanel.h"
+#include "ui/TextIds.h"
 #include "ui/TimeTexts.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
@@ -26,19 +27,6 @@ using namespace Measurement;
 using namespace MeasurementLayout;
 
 namespace {
-
-constexpr int MTitleTextId = 553;
-constexpr int M1TitleTextId = 554;
-constexpr int StartTextId = 36;
-constexpr int ExportTextId = 41;
-constexpr int PermanentTextId = 595;
-constexpr int CancelTextId = 226;
-constexpr int NotAllValuesTextId = 132;
-constexpr int AnalysisHeaderTextId = 555;
-constexpr int FileNotWrittenTextId = 703;
-constexpr int JournalFailedTextId = 941;
-constexpr int CsvTimeTitleTextId = 912;
-
 // The export's file types, in the order the save dialog offers them.
 const QString TextFilesFilter = QStringLiteral("Text files (*.txt *.TXT)");
 const QString CsvFilter = QStringLiteral("CSV (*.csv)");
@@ -122,7 +110,7 @@ TMeasurementFrame::TMeasurementFrame(TSDIHandler& gauge, int model, QStatusBar* 
     }
     MTitleLabel = new QLabel(MBlock);
     M1TitleLabel = new QLabel(M1Block);
-    int titleId = MTitleTextId;
+    int titleId = Texts::Measurement::MeasurementTitle;
     for (QLabel* title : {MTitleLabel, M1TitleLabel}) {
         title->setObjectName(title == MTitleLabel ? QStringLiteral("MTitleLabel")
                                                   : QStringLiteral("M1TitleLabel"));
@@ -131,14 +119,14 @@ TMeasurementFrame::TMeasurementFrame(TSDIHandler& gauge, int model, QStatusBar* 
         title->setFont(PointFont(title, 11, true));
         title->setText(GetText(titleId));
         SetTag(title, titleId);
-        titleId = M1TitleTextId;
+        titleId = Texts::Measurement::ContinuousTitle;
     }
     M1TitleLabel->installEventFilter(this);
 
     ButtonStrip = Colored(this, Qt::white, "ButtonStrip");
-    MStartButton = MakeButton(ButtonStrip, "MStartButton", StartTextId);
-    MPermanentButton = MakeButton(ButtonStrip, "MPermanentButton", PermanentTextId);
-    MExportButton = MakeButton(ButtonStrip, "MExportButton", ExportTextId);
+    MStartButton = MakeButton(ButtonStrip, "MStartButton", Texts::Measurement::Start);
+    MPermanentButton = MakeButton(ButtonStrip, "MPermanentButton", Texts::Measurement::Permanent);
+    MExportButton = MakeButton(ButtonStrip, "MExportButton", Texts::Measurement::Export);
     connect(MStartButton, &TAXO_TTNTPanelButton::clicked, this,
             &TMeasurementFrame::MStartButtonClick);
     connect(MPermanentButton, &TAXO_TTNTPanelButton::clicked, this,
@@ -231,11 +219,11 @@ void TMeasurementFrame::TranslateMeasurementArea() {
     for (TAXO_TTNTStatusPanel* row : rows_)
         if (row != nullptr)
             row->RetranslateCaption();
-    MStartButton->SetCaptionById(QString(), StartTextId);
-    MExportButton->SetCaptionById(QString(), ExportTextId);
+    MStartButton->SetCaptionById(QString(), Texts::Measurement::Start);
+    MExportButton->SetCaptionById(QString(), Texts::Measurement::Export);
     // While continuous mode runs, its button keeps offering to cancel it.
     MPermanentButton->SetCaptionById(QString(),
-                                     sequence_.ContinuousActive() ? CancelTextId : PermanentTextId);
+                                     sequence_.ContinuousActive() ? Texts::Common::Cancel : Texts::Measurement::Permanent);
     for (const QPointer<TCompareChartForm>& chart : openCharts_)
         if (!chart.isNull())
             chart->TranslateCompareChart();
@@ -382,7 +370,7 @@ void TMeasurementFrame::OpenErrorAnalysis(int position) {
     if (word == 0)
         return;
     TAXO_TTNTStatusPanel* row = RowPanel(position);
-    ErrorPanel->SetHeader(GetText(AnalysisHeaderTextId));
+    ErrorPanel->SetHeader(GetText(Texts::Measurement::AnalysisHeader));
     ErrorPanel->SetReport(AnalysisReport(word));
     QPoint topLeft(MBlock->x() + MBlock->width() / 2, MBlock->y() + row->y());
     // Keep the grown panel inside the area.
@@ -417,7 +405,7 @@ bool TMeasurementFrame::eventFilter(QObject* watched, QEvent* event) {
 void TMeasurementFrame::GroupFailed() {
     raise();
     activateWindow();
-    ShowMessageDialog(GetText(NotAllValuesTextId), MsgKind::Error, MsgButtons::Ok);
+    ShowMessageDialog(GetText(Texts::Common::NotAllValues), MsgKind::Error, MsgButtons::Ok);
 }
 
 void TMeasurementFrame::BlinkingChanged(bool on) {
@@ -429,7 +417,7 @@ void TMeasurementFrame::BlinkingChanged(bool on) {
 
 void TMeasurementFrame::ContinuousModeChanged(bool on) {
     SetStatusText(on ? ContinuousStatusText : QString());
-    MPermanentButton->SetCaptionById(QString(), on ? CancelTextId : PermanentTextId);
+    MPermanentButton->SetCaptionById(QString(), on ? Texts::Common::Cancel : Texts::Measurement::Permanent);
 }
 
 void TMeasurementFrame::ContinuousTimerChanged(bool armed) {
@@ -452,7 +440,7 @@ void TMeasurementFrame::SetStatusText(const QString& text) {
 
 void TMeasurementFrame::MExportButtonClick() {
     FileDialogRequest request;
-    request.title = GetText(ExportTextId);
+    request.title = GetText(Texts::Measurement::Export);
     // The text file first, so that it stays the one selected.
     request.filter = TextFilesFilter + QStringLiteral(";;") + CsvFilter;
     // A name typed without an extension stays as it is for the text file;
@@ -468,7 +456,7 @@ void TMeasurementFrame::MExportButtonClick() {
                              ? ExportCsv(choice.path, &error)
                              : ExportMeasurements(choice.path, &error);
     if (!written)
-        ShowMessageDialog(GetText(FileNotWrittenTextId).arg(choice.path) + u'\n' + error,
+        ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(choice.path) + u'\n' + error,
                           MsgKind::Error, MsgButtons::Ok);
 }
 
@@ -486,7 +474,7 @@ MeasurementExport::RowTexts TMeasurementFrame::ExportRows() const {
 
 void TMeasurementFrame::JournalFailed(const QString& reason) {
     // The run goes on; a dialog waiting for OK would hold it up.
-    ShowNotice(reason + u'\n' + GetText(JournalFailedTextId), MsgKind::Warning);
+    ShowNotice(reason + u'\n' + GetText(Texts::Measurement::JournalFailed), MsgKind::Warning);
 }
 
 bool TMeasurementFrame::ExportMeasurements(const QString& fileName, QString* error) {
@@ -496,7 +484,7 @@ bool TMeasurementFrame::ExportMeasurements(const QString& fileName, QString* err
 
 bool TMeasurementFrame::ExportCsv(const QString& fileName, QString* error) {
     return MeasurementCsv::ExportCsv(fileName, sequence_.History(), ExportRows(),
-                                     GetText(CsvTimeTitleTextId), error);
+                                     GetText(Texts::Measurement::CsvTimeTitle), error);
 }
 
 // ---- layout ----

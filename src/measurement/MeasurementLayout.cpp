@@ -2,25 +2,18 @@
 
 #include "gauge/ReplyParsing.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 namespace MeasurementLayout {
 
 namespace {
-
-constexpr int MTitleIds[MRowCount] = {110, 111, 112, 113, 114, 115, 116, 117, 118};
-constexpr int M1TitleIds[M1RowCount] = {120, 121, 122};
-
-constexpr int InactiveWhileUsbTextId = 623;
-constexpr int FailureTextId = 192;
-constexpr int WarningTextId = 193;
-constexpr int AnalysisTextId = 557;
-constexpr int AdviceTextId = 457;
-
+using Texts::Gauge::StatusBits;
 constexpr StatusBit Table[StatusTableSize] = {
-    {1024, 180, true}, {512, 181, true}, {256, 182, true}, {128, 183, true},
-    {64, 184, true},   {32, 185, false}, {16, 186, false}, {8, 187, false},
-    {4, 188, false},   {2, 189, false},  {1, 190, false},
+    {1024, StatusBits[0], true}, {512, StatusBits[1], true}, {256, StatusBits[2], true},
+    {128, StatusBits[3], true},  {64, StatusBits[4], true},  {32, StatusBits[5], false},
+    {16, StatusBits[6], false},  {8, StatusBits[7], false},  {4, StatusBits[8], false},
+    {2, StatusBits[9], false},   {1, StatusBits[10], false},
 };
 
 constexpr int IntensityUnits = 4;   // mm/min, mm/h, inch/min, inch/h
@@ -48,9 +41,9 @@ const QString CrLf = QStringLiteral("\r\n");
 
 int RowTitleTextId(int position) {
     if (position >= 0 && position < MRowCount)
-        return MTitleIds[position];
+        return Texts::Measurement::MeasurementTitles[position];
     if (position >= MRowCount && position < PositionCount)
-        return M1TitleIds[position - MRowCount];
+        return Texts::Measurement::ContinuousTitles[position - MRowCount];
     return 0;
 }
 
@@ -62,7 +55,7 @@ QString UnitText(int position, int intensityUnit, int temperatureUnit) {
     case 2:
     case 3: {
         const QString amount = AmountUnit(intensityUnit);
-        const QString remark = GetText(InactiveWhileUsbTextId);
+        const QString remark = GetText(Texts::Measurement::InactiveWhileUsb);
         return amount.isEmpty() ? remark : amount + u' ' + remark;
     }
     case 4:
@@ -93,7 +86,7 @@ QStringList DecodeStatusWord(int word) {
         if ((word & bit.mask) != bit.mask)
             continue;
         lines << QString::number(bit.mask) + QStringLiteral(": ") + GetText(bit.textId) +
-                     QStringLiteral(" (") + GetText(bit.failure ? FailureTextId : WarningTextId) +
+                     QStringLiteral(" (") + GetText(bit.failure ? Texts::Common::Failure : Texts::Measurement::Warning) +
                      u')';
     }
     return lines;
@@ -107,9 +100,9 @@ QString DecodedLinesReport(int word) {
 }
 
 QString AnalysisReport(int word) {
-    return GetText(AnalysisTextId) + u' ' + GetText(RowTitleTextId(StatusPosition)) +
+    return GetText(Texts::Measurement::Analysis) + u' ' + GetText(RowTitleTextId(StatusPosition)) +
            QStringLiteral(" (") + QString::number(word) + u')' + CrLf + CrLf +
-           DecodedLinesReport(word) + CrLf + GetText(AdviceTextId);
+           DecodedLinesReport(word) + CrLf + GetText(Texts::Measurement::Advice);
 }
 
 } // namespace MeasurementLayout

@@ -7,18 +7,15 @@
 #include "logbook/Logbook.h"
 #include "logbook/LogbookEvents.h"
 #include "measurement/RunJournal.h"
+#include "ui/TextIds.h"
 #include "ui/TimeTexts.h"
 #include "ui/WideLanguageHandler.h"
 
 namespace Measurement {
 
 namespace {
-
 using namespace MeasurementLayout;
 
-constexpr int FailureTextId = 192;
-constexpr int StatusOkTextId = 191;
-constexpr int ErrorsAndWarningsTextId = 194;
 constexpr double PauseAfterMValuesMs = 200.0;
 
 const char* CommandOf(Group group) {
@@ -214,7 +211,7 @@ void MeasurementSequence::ShowMValues(const std::vector<std::string>& values) {
         view_.Refresh();
         ValueRow& row = RowAt(i);
         if (values.size() < static_cast<std::size_t>(i) + 1) {
-            row.valueText = GetText(FailureTextId);
+            row.valueText = GetText(Texts::Common::Failure);
             view_.RowChanged(i);
             continue;
         }
@@ -243,7 +240,7 @@ void MeasurementSequence::StatusStep(ValueRow& row, const std::string& value, QS
         row.warning = false;
         row.action = RowAction::None;
         view_.BlinkingChanged(false);
-        unit = GetText(FailureTextId);
+        unit = GetText(Texts::Common::Failure);
         return;
     }
     statusWord_ = word;
@@ -251,9 +248,9 @@ void MeasurementSequence::StatusStep(ValueRow& row, const std::string& value, QS
         view_.BlinkingChanged(false);
         row.warning = false;
         row.action = RowAction::None;
-        unit = GetText(StatusOkTextId);
+        unit = GetText(Texts::Common::StatusOk);
     } else {
-        unit = GetText(ErrorsAndWarningsTextId) + u' ';
+        unit = GetText(Texts::Measurement::ErrorsAndWarnings) + u' ';
         row.warning = true;
         row.action = RowAction::Analysis;
         view_.BlinkingChanged(true);
@@ -267,7 +264,7 @@ void MeasurementSequence::ShowM1Values(const std::vector<std::string>& values) {
         ValueRow& row = RowAt(position);
         row.action = RowAction::Chart;
         if (values.size() < static_cast<std::size_t>(i) + 1) {
-            row.valueText = GetText(FailureTextId);
+            row.valueText = GetText(Texts::Common::Failure);
         } else {
             const std::string& value = values[static_cast<std::size_t>(i)];
             const QString unit = UnitText(position, -1, temperatureUnit);

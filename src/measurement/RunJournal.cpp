@@ -1,6 +1,7 @@
 #include "measurement/RunJournal.h"
 
 #include "measurement/FileSync.h"
+#include "ui/TextIds.h"
 #include "ui/Utf16TextFile.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -14,11 +15,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr int FolderNotWritableTextId = 910;
-constexpr int NotWrittenTextId = 911;
-constexpr int NotOpenTextId = 917;
-
 // A serial number longer than this is cut in the file name.
 constexpr qsizetype MaxSerialInName = 64;
 // Runs started in one second before the program gives up finding a name.
@@ -69,7 +65,7 @@ bool RunJournal::Start(const QString& gaugeSerial, const QDateTime& start, QStri
     std::filesystem::create_directories(std::filesystem::path(folder_.toStdU16String()), made);
     if (made) {
         if (error != nullptr)
-            *error = Reason(GetText(FolderNotWritableTextId), folder_,
+            *error = Reason(GetText(Texts::Measurement::FolderNotWritable), folder_,
                             QString::fromLocal8Bit(made.message()));
         return false;
     }
@@ -92,7 +88,7 @@ bool RunJournal::Create(const QString& baseName, QString* error) {
             break;
         if (!QFileInfo::exists(file_.fileName()) || run == MaxRunsPerSecond) {
             if (error != nullptr)
-                *error = Reason(GetText(FolderNotWritableTextId), folder_, file_.errorString());
+                *error = Reason(GetText(Texts::Measurement::FolderNotWritable), folder_, file_.errorString());
             return false;
         }
     }
@@ -102,7 +98,7 @@ bool RunJournal::Create(const QString& baseName, QString* error) {
         if (why.isEmpty())
             why = file_.errorString();
         if (error != nullptr)
-            *error = Reason(GetText(FolderNotWritableTextId), folder_, why);
+            *error = Reason(GetText(Texts::Measurement::FolderNotWritable), folder_, why);
         file_.close();
         file_.remove();
         return false;
@@ -116,7 +112,7 @@ bool RunJournal::Append(const MeasurementValues& record, const MeasurementExport
                         QChar timeSeparator, QString* error) {
     if (!IsOpen()) {
         if (error != nullptr)
-            *error = GetText(NotOpenTextId);
+            *error = GetText(Texts::Measurement::NotOpen);
         return false;
     }
     if (!rows_ || *rows_ != rows) {
@@ -144,7 +140,7 @@ bool RunJournal::Append(const MeasurementValues& record, const MeasurementExport
         // the journal ends with a whole record.
         file_.resize(size_);
         if (error != nullptr)
-            *error = Reason(GetText(NotWrittenTextId), path_, why);
+            *error = Reason(GetText(Texts::Measurement::NotWritten), path_, why);
         Close();
         return false;
     }

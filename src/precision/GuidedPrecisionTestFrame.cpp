@@ -9,6 +9,7 @@
 #include "ui/PanelButton.h"
 #include "ui/Pictures.h"
 #include "ui/TTNTStatusPanel.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -24,11 +25,6 @@
 using namespace Precision;
 
 namespace {
-
-constexpr int CancelTextId = 226;
-constexpr int BackTextId = 225;
-constexpr int ReportTextId = 605;
-constexpr int HistoryTextId = 1000;
 constexpr int HistoryGap = 10;
 constexpr int TitleFontPixels = 16;
 constexpr int TitleIndent = 12;
@@ -165,11 +161,11 @@ void TGuidedPrecisionTestFrame::TranslatePrecisionTest() {
 
 void TGuidedPrecisionTestFrame::Translate() {
     TranslateComponents(this);
-    AbortButton->SetCaptionById(QString(), CancelTextId);
-    BackButton->SetCaptionById(QString(), BackTextId);
+    AbortButton->SetCaptionById(QString(), Texts::Common::Cancel);
+    BackButton->SetCaptionById(QString(), Texts::Precision::Back);
     ContinueButton->SetCaptionById(QString(), sequence_.ContinueCaptionId());
-    ShowPDFButton->SetCaptionById(QString(), ReportTextId);
-    HistoryButton->SetCaptionById(QString(), HistoryTextId);
+    ShowPDFButton->SetCaptionById(QString(), Texts::Precision::Report);
+    HistoryButton->SetCaptionById(QString(), Texts::Common::History);
 }
 
 void TGuidedPrecisionTestFrame::FrameResize() {
@@ -350,8 +346,8 @@ void TGuidedPrecisionTestFrame::ToleranceChartChanged(const ToleranceChartData& 
 }
 
 void TGuidedPrecisionTestFrame::ReportButtonShown(bool shown) {
-    ShowPDFButton->SetCaptionById(QString(), ReportTextId);
-    HistoryButton->SetCaptionById(QString(), HistoryTextId);
+    ShowPDFButton->SetCaptionById(QString(), Texts::Precision::Report);
+    HistoryButton->SetCaptionById(QString(), Texts::Common::History);
     PlaceReportButton();
     ShowPDFButton->setVisible(shown);
     HistoryButton->setVisible(shown);

@@ -1,6 +1,7 @@
 #include "precision/PrecisionReport.h"
 
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QFont>
@@ -24,13 +25,6 @@ static void RegisterPictureResources() {
 
 namespace Precision {
 namespace {
-
-constexpr int TitleTextId = 7;
-constexpr int ProgramTextId = 1;
-constexpr int DetailsBelowTextId = 371;
-constexpr int PassedTextId = 379;
-constexpr int Bucket200TextId = 244;
-
 // Lengths in millimetres, from the page's top-left corner.
 constexpr double MarginMm = 10;
 const QRectF LogoMm(QPointF(8, 3), QPointF(38, 20));
@@ -173,20 +167,20 @@ struct TableRow {
 std::vector<TableRow> TableRows(const ReportContent& content) {
     const PrecisionTestRecord& r = content.record;
     const PrecisionTestValues& v = r.values;
-    const QString bucket = r.model == 2 ? GetText(Bucket200TextId) : r.gauge.gaugeTypeName;
+    const QString bucket = r.model == 2 ? GetText(Texts::Precision::Bucket200) : r.gauge.gaugeTypeName;
     std::vector<TableRow> rows = {
-        {381, content.date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), Fill::Grey},
-        {49, Vocabulary::ModelName(r.model), Fill::White},
-        {246, bucket, Fill::Grey},
-        {19, r.gauge.serialNumber + u'/' + r.gauge.hardwareIndex, Fill::White},
-        {18, r.gauge.firmwareVersion, Fill::Grey},
-        {22, r.gauge.intensityUnitName, Fill::None},
+        {Texts::Precision::Date, content.date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), Fill::Grey},
+        {Texts::Common::ModelTypeLabel, Vocabulary::ModelName(r.model), Fill::White},
+        {Texts::Precision::BucketType, bucket, Fill::Grey},
+        {Texts::Common::SerialLabel, r.gauge.serialNumber + u'/' + r.gauge.hardwareIndex, Fill::White},
+        {Texts::Common::FirmwareLabel, r.gauge.firmwareVersion, Fill::Grey},
+        {Texts::Common::IntensityUnitLabel, r.gauge.intensityUnitName, Fill::None},
     };
     // From here on grey and unfilled rows alternate.
     for (const WeightResultRow& row : WeightResultRows(v))
         rows.push_back({row.labelTextId, row.value,
                         rows.back().fill == Fill::Grey ? Fill::None : Fill::Grey});
-    rows.push_back({372, FormatWeightTriple(v.BaseGram, v.BaseMm, v.BaseInch), Fill::None});
+    rows.push_back({Texts::Precision::BaseWeight, FormatWeightTriple(v.BaseGram, v.BaseMm, v.BaseInch), Fill::None});
     return rows;
 }
 
@@ -211,7 +205,7 @@ double PaintTableRow(Page& page, double y, const QString& label, const QString& 
 } // namespace
 
 QString ReportTitle() {
-    return GetText(TitleTextId);
+    return GetText(Texts::Common::AccuracyTest);
 }
 
 QPageSize ReportPageSize() {
@@ -247,7 +241,7 @@ void PaintReport(QPainter& painter, QPagedPaintDevice& device, const ReportConte
     page.Rule(y + RuleGapMm / 2);
     y += RuleGapMm;
     y += 2 * titleLine;
-    page.Text(QRectF(left, y, width, titleLine), GetText(DetailsBelowTextId), titleFont,
+    page.Text(QRectF(left, y, width, titleLine), GetText(Texts::Precision::DetailsBelow), titleFont,
               Qt::AlignHCenter);
     y += titleLine;
     y += 4 * titleLine;
@@ -263,7 +257,7 @@ void PaintReport(QPainter& painter, QPagedPaintDevice& device, const ReportConte
     y += RuleGapMm + DoubleRuleMm;
 
     const QColor verdictColour = record.passed ? LimeGreen : Red;
-    y += PaintTableRow(page, y, GetText(PassedTextId), record.verdict, &verdictColour);
+    y += PaintTableRow(page, y, GetText(Texts::Precision::Passed), record.verdict, &verdictColour);
     y += 2 * LineMm(TablePoints);
 
     if (content.drawChart && content.chartSize.width() > 0 && content.chartSize.height() > 0) {
@@ -286,7 +280,7 @@ bool ExportReportPdf(const QString& path, const ReportContent& content) {
     {
         QPdfWriter writer(&file);
         writer.setTitle(ReportTitle());
-        writer.setCreator(GetText(ProgramTextId));
+        writer.setCreator(GetText(Texts::Common::ProgramTitle));
         writer.setPageLayout(QPageLayout(ReportPageSize(), QPageLayout::Portrait, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&writer)) {

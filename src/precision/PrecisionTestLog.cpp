@@ -1,6 +1,7 @@
 #include "precision/PrecisionTestLog.h"
 
 #include "ui/FolderSettings.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 #include "ui/WindowsCodePages.h"
 
@@ -10,13 +11,6 @@
 
 namespace Precision {
 namespace {
-
-constexpr int DateTextId = 381;
-constexpr int SerialTextId = 19;
-constexpr int FirmwareTextId = 18;
-constexpr int IntensityTextId = 22;
-constexpr int PassedTextId = 379;
-
 const QString Separator = QStringLiteral(": ");
 const QString LineEnd = QStringLiteral("\r\n");
 
@@ -50,17 +44,17 @@ QString TestTraceFileName(const QDateTime& when) {
 QByteArray TestLogBytes(const PrecisionTestRecord& record, const QDateTime& when) {
     const GaugeInformation& g = record.gauge;
     const std::pair<int, QString> head[] = {
-        {DateTextId, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-        {SerialTextId, g.serialNumber + u'/' + g.hardwareIndex},
-        {FirmwareTextId, g.firmwareVersion},
-        {IntensityTextId, g.intensityUnitName},
+        {Texts::Precision::Date, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {Texts::Common::SerialLabel, g.serialNumber + u'/' + g.hardwareIndex},
+        {Texts::Common::FirmwareLabel, g.firmwareVersion},
+        {Texts::Common::IntensityUnitLabel, g.intensityUnitName},
     };
     QString text;
     for (const auto& [label, value] : head)
         text += GetText(label) + Separator + value + LineEnd;
     for (const WeightResultRow& row : WeightResultRows(record.values))
         text += GetText(row.labelTextId) + Separator + row.value + LineEnd;
-    text += GetText(PassedTextId) + Separator + record.verdict + LineEnd;
+    text += GetText(Texts::Precision::Passed) + Separator + record.verdict + LineEnd;
     return EncodeEightBit(text, CodePageOfLanguage(LanguageOffset));
 }
 

@@ -8,68 +8,12 @@
 #include "precision/WeightPlacement.h"
 #include "ui/Dialogs.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WeightDialogs.h"
 #include "ui/WideLanguageHandler.h"
 
 namespace Precision {
 namespace {
-
-// Texts of the pages.
-constexpr int ConnectingTextId = 11;
-constexpr int SerialTextId = 19;
-constexpr int FirmwareTextId = 18;
-constexpr int IntensityTextId = 22;
-constexpr int ExitTextId = 215;
-constexpr int WelcomeTitleId = 220;
-constexpr int ContinueTextId = 224;
-constexpr int ProgressTextId = 227;
-constexpr int StepTextId = 228;
-constexpr int ReadStatusTitleId = 236;
-constexpr int NoDriverTextId = 240;
-constexpr int ScanningTextId = 241;
-constexpr int ReadingTextId = 243;
-constexpr int BucketTypeTextId = 246;
-constexpr int BusAddressTextId = 247;
-constexpr int NoGaugeTextId = 248;
-constexpr int StatusReadTextId = 250;
-constexpr int ProceedAfterStatusId = 249;
-constexpr int ApplyBaseTitleId = 260;
-constexpr int MeasureBaseTitleId = 288;
-constexpr int DeterminesBaseTextId = 280;
-constexpr int BaseDeterminedTextId = 281;
-constexpr int ProceedAfterBaseId = 282;
-constexpr int ApplyTestTitleId = 330;
-constexpr int RecommendedWeightsTextId = 439;
-constexpr int MeasureTestTitleId = 350;
-constexpr int DeterminesTestTextId = 351;
-constexpr int MeasuredTestTextId = 352;
-constexpr int TestDeterminedTextId = 353;
-constexpr int WeightRequestTitleId = 354;
-constexpr int TestWeightDetailsId = 355;
-constexpr int ProceedAfterTestId = 359;
-constexpr int RepeatQuestionId = 358;
-constexpr int EvaluationTitleId = 370;
-constexpr int DetailsBelowTextId = 371;
-constexpr int BaseWeightTextId = 372;
-constexpr int PassedTextId = 379;
-constexpr int DateTextId = 381;
-constexpr int YesTextId = 300;
-constexpr int NoTextId = 301;
-constexpr int GramTextId = 314;
-constexpr int MmTextId = 315;
-constexpr int InchTextId = 316;
-constexpr int FinishedTextId = 400;
-constexpr int PassedMessageId = 404;
-constexpr int NotPassedMessageId = 405;
-constexpr int GeneratingReportId = 606;
-constexpr int NoLogWrittenTextId = 764;
-constexpr int FileNotWrittenTextId = 703;
-constexpr int GaugeLostTextId = 940;
-
-constexpr int WelcomeRows[] = {221, 222, 229, 219, 218, 217, 450, 451, 452, 223};
-constexpr int ApplyBaseRows[] = {263, 265};
-constexpr int ApplyTestRows[] = {331, 332};
-
 constexpr double StatusPauseMs = 1500;
 constexpr double AddressPauseMs = 1000;
 constexpr double ReadingPauseMs = 1500;
@@ -166,13 +110,13 @@ void PrecisionTestSequence::SetValue(int row, const QString& value) {
 }
 
 void PrecisionTestSequence::ShowStep(Page page) {
-    SetContinueCaption(ContinueTextId);
+    SetContinueCaption(Texts::Precision::Continue);
     ShowActionLabel(false);
     page_ = page;
     const int step = Step();
     view_.StepShown(step, page == Page::Welcome
                               ? QString()
-                              : GetText(ProgressTextId) + u' ' + GetText(StepTextId) + u' ' +
+                              : GetText(Texts::Precision::Progress) + u' ' + GetText(Texts::Precision::Step) + u' ' +
                                     QString::number(step) + u'/' + QString::number(StepCount));
 }
 
@@ -224,7 +168,7 @@ WaitResult PrecisionTestSequence::Wait(int textId) {
 
 void PrecisionTestSequence::WaitLostTheGauge(Page page) {
     lostPage_ = page;
-    SetMark(AddRow(RowKind::Icon, GetText(GaugeLostTextId)), RowMark::Failed);
+    SetMark(AddRow(RowKind::Icon, GetText(Texts::Common::GaugeLost)), RowMark::Failed);
     // No evaluation on readings that never arrived: Continue stays off.
     EnableButtons(false, true, true);
 }
@@ -246,8 +190,8 @@ void PrecisionTestSequence::StartPrecisionTest(int model) {
     weightUnit_ = UnitGram;
     ShowStep(Page::Welcome);
     EnableButtons(false, false, false);
-    SetTitle(GetText(WelcomeTitleId));
-    for (const int id : WelcomeRows)
+    SetTitle(GetText(Texts::Precision::WelcomeTitle));
+    for (const int id : Texts::Precision::WelcomeRows)
         AddRow(RowKind::Text, GetText(id));
     evaluation_.ClearValues();
     EnableButtons(true, true, false);
@@ -347,49 +291,49 @@ void PrecisionTestSequence::StepReadStatus() {
     evaluation_.ClearValues();
     ShowResultChart(false);
     view_.BusyCursor(true);
-    SetContinueCaption(ContinueTextId);
+    SetContinueCaption(Texts::Precision::Continue);
     info_.gaugeTypeName = QStringLiteral("N/A");
 
-    SetTitle(GetText(ReadStatusTitleId));
-    AddRow(RowKind::Text, GetText(237));
-    AddRow(RowKind::Text, GetText(238));
+    SetTitle(GetText(Texts::Precision::ReadStatusTitle));
+    AddRow(RowKind::Text, GetText(Texts::Precision::TriesToConnect));
+    AddRow(RowKind::Text, GetText(Texts::Precision::MayTakeTwentySeconds));
     Pause(StatusPauseMs);
 
-    const int connection = AddRow(RowKind::Icon, QStringLiteral(" > ") + GetText(ConnectingTextId));
+    const int connection = AddRow(RowKind::Icon, QStringLiteral(" > ") + GetText(Texts::Common::EstablishConnection));
     if (!gauge_.Connect()) {
         SetMark(connection, RowMark::Failed);
-        AddRow(RowKind::Text, GetText(NoDriverTextId));
+        AddRow(RowKind::Text, GetText(Texts::Precision::NoDriver));
         view_.BringToFront();
-        ShowMessageDialog(GetText(NoDriverTextId), MsgKind::Error, MsgButtons::Ok);
+        ShowMessageDialog(GetText(Texts::Precision::NoDriver), MsgKind::Error, MsgButtons::Ok);
         EnableButtons(false, true, true);
     } else {
         SetMark(connection, RowMark::Success);
-        const int scanning = AddRow(RowKind::Icon, GetText(ScanningTextId));
+        const int scanning = AddRow(RowKind::Icon, GetText(Texts::Precision::Scanning));
         Pause(AddressPauseMs);
         if (gauge_.QueryAddress().empty()) {
-            AddRow(RowKind::Text, GetText(NoGaugeTextId));
+            AddRow(RowKind::Text, GetText(Texts::Precision::NoGauge));
             EnableButtons(false, true, true);
         } else {
             SetMark(scanning, RowMark::Success);
-            AddRow(RowKind::Text, GetText(ReadingTextId));
+            AddRow(RowKind::Text, GetText(Texts::Precision::Reading));
             Pause(ReadingPauseMs);
             ReadGaugeInformation();
             gauge_.StartTestMode();
 
             const GaugeInformation& g = info_;
-            InformationRow(RowKind::Icon, GetText(SerialTextId),
+            InformationRow(RowKind::Icon, GetText(Texts::Common::SerialLabel),
                            g.serialNumber + QStringLiteral(" / ") + g.hardwareIndex,
                            !g.serialNumber.isEmpty() && !g.hardwareIndex.isEmpty());
-            InformationRow(RowKind::Text, GetText(FirmwareTextId), g.firmwareVersion,
+            InformationRow(RowKind::Text, GetText(Texts::Common::FirmwareLabel), g.firmwareVersion,
                            !g.firmwareVersion.isEmpty());
-            InformationRow(RowKind::Text, GetText(BucketTypeTextId), g.gaugeTypeName,
+            InformationRow(RowKind::Text, GetText(Texts::Precision::BucketType), g.gaugeTypeName,
                            !g.gaugeTypeName.isEmpty());
             const QString address = FromBytes(gauge_.Address);
-            InformationRow(RowKind::Text, GetText(BusAddressTextId), address, !address.isEmpty());
-            InformationRow(RowKind::Text, GetText(IntensityTextId), g.intensityUnitName,
+            InformationRow(RowKind::Text, GetText(Texts::Precision::BusAddress), address, !address.isEmpty());
+            InformationRow(RowKind::Text, GetText(Texts::Common::IntensityUnitLabel), g.intensityUnitName,
                            !g.intensityUnitName.isEmpty());
-            AddRow(RowKind::Text, GetText(StatusReadTextId));
-            AddRow(RowKind::Text, GetText(ProceedAfterStatusId));
+            AddRow(RowKind::Text, GetText(Texts::Precision::StatusRead));
+            AddRow(RowKind::Text, GetText(Texts::Precision::ProceedAfterStatus));
             EnableButtons(true, true, false);
         }
     }
@@ -402,8 +346,8 @@ void PrecisionTestSequence::StepApplyBaseWeight() {
     ClearRows();
     ShowStep(Page::ApplyBase);
     EnableButtons(false, false, false);
-    SetTitle(GetText(ApplyBaseTitleId));
-    for (const int id : ApplyBaseRows)
+    SetTitle(GetText(Texts::Precision::ApplyBaseTitle));
+    for (const int id : Texts::Precision::ApplyBaseRows)
         AddRow(RowKind::Text, GetText(id));
     EnableButtons(true, true, true);
 }
@@ -412,17 +356,17 @@ void PrecisionTestSequence::StepMeasureBaseWeight() {
     ClearRows();
     ShowStep(Page::MeasureBase);
     EnableButtons(false, false, false);
-    SetTitle(GetText(MeasureBaseTitleId));
-    AddRow(RowKind::Text, GetText(DeterminesBaseTextId));
+    SetTitle(GetText(Texts::Precision::MeasureBaseTitle));
+    AddRow(RowKind::Text, GetText(Texts::Precision::DeterminesBase));
     // After gauge errors the wait yields 0, which is taken like any reading.
-    const WaitResult result = Wait(DeterminesBaseTextId);
+    const WaitResult result = Wait(Texts::Precision::DeterminesBase);
     if (result.gaugeLost) {
         WaitLostTheGauge(Page::MeasureBase);
         return;
     }
     evaluation_.SetBaseWeight(result.mean);
-    AddRow(RowKind::Text, GetText(BaseDeterminedTextId));
-    AddRow(RowKind::Text, GetText(ProceedAfterBaseId));
+    AddRow(RowKind::Text, GetText(Texts::Precision::BaseDetermined));
+    AddRow(RowKind::Text, GetText(Texts::Precision::ProceedAfterBase));
     EnableButtons(true, true, true);
 }
 
@@ -430,24 +374,24 @@ void PrecisionTestSequence::StepApplyTestWeight() {
     ShowStep(Page::ApplyTest);
     EnableButtons(false, false, false);
     ClearRows();
-    SetTitle(GetText(ApplyTestTitleId));
-    for (const int id : ApplyTestRows)
+    SetTitle(GetText(Texts::Precision::ApplyTestTitle));
+    for (const int id : Texts::Precision::ApplyTestRows)
         AddRow(RowKind::Text, GetText(id));
-    ShowActionLabel(true, GetText(RecommendedWeightsTextId));
+    ShowActionLabel(true, GetText(Texts::Precision::RecommendedWeights));
     EnableButtons(true, true, true);
 }
 
 void PrecisionTestSequence::StepMeasureTestWeight() {
     ClearRows();
-    SetTitle(GetText(MeasureTestTitleId));
-    currentRow_ = AddRow(RowKind::Icon, GetText(TestWeightDetailsId));
+    SetTitle(GetText(Texts::Precision::MeasureTestTitle));
+    currentRow_ = AddRow(RowKind::Icon, GetText(Texts::Precision::TestWeightDetails));
 
     const WeightEntry entry = WeightDialogs().RequestWeight(
-        GetText(WeightRequestTitleId), GetText(TestWeightDetailsId), weightUnit_);
+        GetText(Texts::Precision::WeightRequestTitle), GetText(Texts::Precision::TestWeightDetails), weightUnit_);
     weightUnit_ = entry.unit;
     if (entry.weight > 0) {
         PageRow& row = rows_[static_cast<std::size_t>(currentRow_)];
-        row.caption += u' ' + FormatUpTo(entry.weight, 5) + u' ' + GetText(GramTextId + entry.unit);
+        row.caption += u' ' + FormatUpTo(entry.weight, 5) + u' ' + Vocabulary::WeightUnitText(entry.unit);
         view_.RowChanged(currentRow_, row);
         SetMark(currentRow_, RowMark::Success);
     } else {
@@ -458,9 +402,9 @@ void PrecisionTestSequence::StepMeasureTestWeight() {
     ShowActionLabel(false);
     evaluation_.SetTestWeight(entry.unit, entry.weight);
 
-    AddRow(RowKind::Icon, GetText(DeterminesTestTextId));
+    AddRow(RowKind::Icon, GetText(Texts::Precision::DeterminesTest));
     view_.ProcessMessages();
-    const WaitResult result = Wait(DeterminesTestTextId);
+    const WaitResult result = Wait(Texts::Precision::DeterminesTest);
     if (result.gaugeLost) {
         WaitLostTheGauge(Page::MeasureTest);
         return;
@@ -468,13 +412,13 @@ void PrecisionTestSequence::StepMeasureTestWeight() {
     evaluation_.SetTotalWeight(result.mean);
 
     const PrecisionTestValues& v = evaluation_.Values;
-    AddRow(RowKind::Text, GetText(TestDeterminedTextId));
+    AddRow(RowKind::Text, GetText(Texts::Precision::TestDetermined));
     AddRow(RowKind::Text,
-           QStringLiteral("  ") + GetText(MeasuredTestTextId) + FormatFixed(v.MeasuredTestGram, 2) +
-               QStringLiteral("  ") + GetText(GramTextId) + u' ' +
-               FormatFixed(v.MeasuredTestMm, 2) + QStringLiteral("  ") + GetText(MmTextId) + u' ' +
-               FormatFixed(v.MeasuredTestInch, 4) + QStringLiteral("  ") + GetText(InchTextId));
-    AddRow(RowKind::Text, GetText(ProceedAfterTestId));
+           QStringLiteral("  ") + GetText(Texts::Precision::MeasuredTest) + FormatFixed(v.MeasuredTestGram, 2) +
+               QStringLiteral("  ") + Vocabulary::WeightUnitText(Vocabulary::WeightInGram) + u' ' +
+               FormatFixed(v.MeasuredTestMm, 2) + QStringLiteral("  ") + Vocabulary::WeightUnitText(Vocabulary::WeightInMm) + u' ' +
+               FormatFixed(v.MeasuredTestInch, 4) + QStringLiteral("  ") + Vocabulary::WeightUnitText(Vocabulary::WeightInInch));
+    AddRow(RowKind::Text, GetText(Texts::Precision::ProceedAfterTest));
     EnableButtons(true, true, true);
 }
 
@@ -483,18 +427,18 @@ void PrecisionTestSequence::StepMeasureTestWeight() {
 void PrecisionTestSequence::ShowResultRows(const QString& verdict, const QDateTime& t) {
     const PrecisionTestValues& v = evaluation_.Values;
     const std::pair<int, QString> head[] = {
-        {DateTextId, t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-        {SerialTextId, info_.serialNumber},
-        {FirmwareTextId, info_.firmwareVersion},
-        {IntensityTextId, info_.intensityUnitName},
+        {Texts::Precision::Date, t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {Texts::Common::SerialLabel, info_.serialNumber},
+        {Texts::Common::FirmwareLabel, info_.firmwareVersion},
+        {Texts::Common::IntensityUnitLabel, info_.intensityUnitName},
     };
     for (const auto& [label, value] : head)
         SetValue(AddRow(RowKind::Text, GetText(label)), value);
     for (const WeightResultRow& row : WeightResultRows(v))
         SetValue(AddRow(RowKind::Text, GetText(row.labelTextId)), row.value);
-    SetValue(AddRow(RowKind::Text, GetText(BaseWeightTextId)),
+    SetValue(AddRow(RowKind::Text, GetText(Texts::Precision::BaseWeight)),
              FormatWeightTriple(v.BaseGram, v.BaseMm, v.BaseInch));
-    const int passed = AddRow(RowKind::Icon, GetText(PassedTextId));
+    const int passed = AddRow(RowKind::Icon, GetText(Texts::Precision::Passed));
     SetValue(passed, verdict);
     SetMark(passed, passed_ ? RowMark::Success : RowMark::Failed);
 }
@@ -502,9 +446,9 @@ void PrecisionTestSequence::ShowResultRows(const QString& verdict, const QDateTi
 void PrecisionTestSequence::ShowToleranceChart() {
     const PrecisionTestValues& v = evaluation_.Values;
     if (evaluation_.InchMode())
-        chart_ = {v.PermittedInch, v.DeviationInch, GetText(InchTextId)};
+        chart_ = {v.PermittedInch, v.DeviationInch, Vocabulary::WeightUnitText(Vocabulary::WeightInInch)};
     else
-        chart_ = {v.PermittedMm, v.DeviationMm, GetText(MmTextId)};
+        chart_ = {v.PermittedMm, v.DeviationMm, Vocabulary::WeightUnitText(Vocabulary::WeightInMm)};
     view_.ToleranceChartChanged(chart_);
 }
 
@@ -526,7 +470,7 @@ void PrecisionTestSequence::WriteLog(const QString& verdict) {
         // Nothing is lost but the log: the evaluation goes on.
         QStringList lines;
         for (const QString& path : written.failed)
-            lines << GetText(FileNotWrittenTextId).arg(path);
+            lines << GetText(Texts::Common::FileNotWritten).arg(path);
         view_.BringToFront();
         ShowMessageDialog(lines.join(LineEnd), MsgKind::Error, MsgButtons::Ok);
     }
@@ -548,25 +492,25 @@ void PrecisionTestSequence::StepEvaluate() {
     ShowActionLabel(false);
     ShowResultChart(true);
     const QDateTime t = now_();
-    SetTitle(GetText(EvaluationTitleId));
-    AddRow(RowKind::Text, GetText(DetailsBelowTextId));
+    SetTitle(GetText(Texts::Precision::EvaluationTitle));
+    AddRow(RowKind::Text, GetText(Texts::Precision::DetailsBelow));
 
     passed_ = evaluation_.TestPassed();
-    verdict_ = passed_ ? GetText(YesTextId) : GetText(NoTextId);
+    verdict_ = passed_ ? GetText(Texts::Common::Yes) : GetText(Texts::Common::No);
     ShowResultRows(verdict_, t);
     ShowToleranceChart();
     WriteLog(verdict_);
     KeepInLogbook();
     if (passed_)
-        ShowMessageDialog(GetText(PassedMessageId), MsgKind::Information, MsgButtons::Ok);
+        ShowMessageDialog(GetText(Texts::Precision::PassedMessage), MsgKind::Information, MsgButtons::Ok);
     else
-        ShowMessageDialog(GetText(NotPassedMessageId), MsgKind::Error, MsgButtons::Ok);
+        ShowMessageDialog(GetText(Texts::Precision::NotPassedMessage), MsgKind::Error, MsgButtons::Ok);
 
-    AddRow(RowKind::Text, GetText(GeneratingReportId));
+    AddRow(RowKind::Text, GetText(Texts::Precision::GeneratingReport));
     view_.BuildReport(verdict_);
     ShowReportButton(true);
     EnableButtons(true, false, false);
-    SetContinueCaption(ExitTextId);
+    SetContinueCaption(Texts::Precision::Exit);
 }
 
 void PrecisionTestSequence::StepFinish() {
@@ -574,15 +518,15 @@ void PrecisionTestSequence::StepFinish() {
     page_ = Page::None;
     ShowResultChart(false);
     const MsgResult repeat =
-        ShowMessageDialog(GetText(RepeatQuestionId), MsgKind::Confirmation, MsgButtons::YesNo);
+        ShowMessageDialog(GetText(Texts::Precision::RepeatQuestion), MsgKind::Confirmation, MsgButtons::YesNo);
     if (repeat == MsgResult::Yes) {
         page_ = Page::Repeat;
         ContinueButtonClick();
         return;
     }
     view_.BringToFront();
-    const QString where = logFilePath_.isEmpty() ? GetText(NoLogWrittenTextId)
-                                                 : GetText(FinishedTextId) + LineEnd + logFilePath_;
+    const QString where = logFilePath_.isEmpty() ? GetText(Texts::Precision::NoLogWritten)
+                                                 : GetText(Texts::Precision::Finished) + LineEnd + logFilePath_;
     ShowMessageDialog(where, MsgKind::Information, MsgButtons::Ok);
     gauge_.StopTestMode();
     ClearRows();

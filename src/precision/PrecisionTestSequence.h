@@ -14,6 +14,7 @@
 #include "precision/PrecisionTestRecord.h"
 #include "precision/PrecisionTestValues.h"
 #include "precision/WeightPlacement.h"
+#include "ui/TextIds.h"
 #include "ui/WeightDialogs.h"
 
 #include <QDateTime>
@@ -193,7 +194,7 @@ private:
     bool continueOn_ = false;
     bool cancelOn_ = false;
     bool backOn_ = false;
-    int continueCaptionId_ = 224;
+    int continueCaptionId_ = Texts::Precision::Continue;
     ToleranceChartData chart_;
     GaugeInformation info_;
     PrecisionEvaluation evaluation_;

@@ -1,13 +1,14 @@
 #include "precision/PrecisionTestValues.h"
 
 #include "precision/DecimalFormat.h"
+#include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <cmath>
 
 namespace Precision {
 namespace {
-
 constexpr double MmPerInch = 25.4;
 constexpr double GramPerMmSmallBucket = 20.0; // 200 cm²
 constexpr double GramPerMmLargeBucket = 40.0; // 400 cm²
@@ -17,10 +18,6 @@ constexpr float SmallToleranceInch = 0.003937008f; // 0.1 mm in inch
 constexpr float LargeBucketThresholdMm = 25.0f;    // 1000 g on 400 cm²
 constexpr float ThresholdMm = 50.0f;               // 1000 g on 200 cm²
 constexpr float BaseZeroGram = 0.5f;
-
-constexpr int GramTextId = 314;
-constexpr int MmTextId = 315;
-constexpr int InchTextId = 316;
 
 // Gram per mm of a gauge type, 0 for the types without a gram conversion.
 double GramPerMm(int gaugeType) {
@@ -139,18 +136,18 @@ bool PrecisionEvaluation::TestPassed() const {
 
 QString FormatWeightTriple(float gram, float mm, float inch, bool withTolerancePrefix) {
     const QString p = withTolerancePrefix ? QStringLiteral("+-") : QString();
-    return p + FormatFixed(gram, 2) + u' ' + GetText(GramTextId) + QStringLiteral(" (") + p +
-           FormatFixed(mm, 2) + u' ' + GetText(MmTextId) + u';' + p + FormatFixed(inch, 3) + u' ' +
-           GetText(InchTextId) + u')';
+    return p + FormatFixed(gram, 2) + u' ' + Vocabulary::WeightUnitText(Vocabulary::WeightInGram) + QStringLiteral(" (") + p +
+           FormatFixed(mm, 2) + u' ' + Vocabulary::WeightUnitText(Vocabulary::WeightInMm) + u';' + p + FormatFixed(inch, 3) + u' ' +
+           Vocabulary::WeightUnitText(Vocabulary::WeightInInch) + u')';
 }
 
 std::array<WeightResultRow, 5> WeightResultRows(const PrecisionTestValues& v) {
     return {{
-        {375, FormatWeightTriple(v.TotalGram, v.TotalMm, v.TotalInch)},
-        {376, FormatWeightTriple(v.TestWeightGram, v.TestWeightMm, v.TestWeightInch)},
-        {384, FormatWeightTriple(v.MeasuredTestGram, v.MeasuredTestMm, v.MeasuredTestInch)},
-        {377, FormatWeightTriple(v.PermittedGram, v.PermittedMm, v.PermittedInch, true)},
-        {378, FormatWeightTriple(v.DeviationGram, v.DeviationMm, v.DeviationInch)},
+        {Texts::Precision::TotalWeight, FormatWeightTriple(v.TotalGram, v.TotalMm, v.TotalInch)},
+        {Texts::Precision::AppliedWeight, FormatWeightTriple(v.TestWeightGram, v.TestWeightMm, v.TestWeightInch)},
+        {Texts::Precision::MeasuredTestWeight, FormatWeightTriple(v.MeasuredTestGram, v.MeasuredTestMm, v.MeasuredTestInch)},
+        {Texts::Precision::PermittedDeviation, FormatWeightTriple(v.PermittedGram, v.PermittedMm, v.PermittedInch, true)},
+        {Texts::Precision::Deviation, FormatWeightTriple(v.DeviationGram, v.DeviationMm, v.DeviationInch)},
     }};
 }
 

@@ -4,6 +4,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FolderSettings.h"
 #include "ui/PanelButton.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -18,12 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int PrintTextId = 760;
-constexpr int ExportTextId = 761;
-constexpr int CloseTextId = 762;
-constexpr int FileNotWrittenTextId = 703;
-
 constexpr int ButtonWidth = 170;
 constexpr int ButtonHeight = 36;
 
@@ -64,9 +59,9 @@ TReportPreviewForm::TReportPreviewForm(Precision::ReportContent content, QWidget
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("CommandPanel"));
-    PrintButton = CommandButton(bar, "PrintButton", PrintTextId);
-    ExportButton = CommandButton(bar, "ExportButton", ExportTextId);
-    CloseButton = CommandButton(bar, "CloseButton", CloseTextId);
+    PrintButton = CommandButton(bar, "PrintButton", Texts::Precision::Print);
+    ExportButton = CommandButton(bar, "ExportButton", Texts::Precision::Export);
+    CloseButton = CommandButton(bar, "CloseButton", Texts::Precision::Close);
     connect(PrintButton, &TAXO_TTNTPanelButton::clicked, this,
             &TReportPreviewForm::PrintButtonClick);
     connect(ExportButton, &TAXO_TTNTPanelButton::clicked, this,
@@ -111,7 +106,7 @@ void TReportPreviewForm::PaintPages(QPrinter* printer) {
 
 void TReportPreviewForm::PrintButtonClick() {
     QPrintDialog dialog(&printer_, this);
-    dialog.setWindowTitle(GetText(PrintTextId));
+    dialog.setWindowTitle(GetText(Texts::Precision::Print));
     if (dialog.exec() != QDialog::Accepted)
         return;
     printer_.setFullPage(true);
@@ -125,7 +120,7 @@ QString TReportPreviewForm::ProposedFileName() const {
 
 void TReportPreviewForm::ExportButtonClick() {
     FileDialogRequest request;
-    request.title = GetText(ExportTextId);
+    request.title = GetText(Texts::Precision::Export);
     request.filter = QStringLiteral("PDF (*.pdf)");
     request.folder = ReportPath.isEmpty() ? ValuePath : ReportPath;
     request.fileName = ProposedFileName();
@@ -141,7 +136,7 @@ void TReportPreviewForm::ExportButtonClick() {
 bool TReportPreviewForm::ExportTo(const QString& path) {
     if (Precision::ExportReportPdf(path, content_))
         return true;
-    ShowMessageDialog(GetText(FileNotWrittenTextId).arg(path), MsgKind::Error, MsgButtons::Ok);
+    ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(path), MsgKind::Error, MsgButtons::Ok);
     return false;
 }
 

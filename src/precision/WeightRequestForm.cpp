@@ -2,6 +2,8 @@
 
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
+#include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -15,10 +17,7 @@
 #include <limits>
 
 namespace {
-
-constexpr int UnitsTextId = 314; // 314 "gram", 315 "mm", 316 "inch"
 constexpr int UnitCount = 3;
-constexpr int BadInputTextId = 267;
 constexpr int TitleHeight = 41;
 constexpr int TextHeight = 32;
 
@@ -57,8 +56,8 @@ TWeightRequestForm::TWeightRequestForm(QWidget* owner)
     WeightUnitComboBox->setGeometry(170, 88, 100, 30);
     WeightUnitComboBox->setFont(PointFont(WeightUnitComboBox, 11));
     for (int i = 0; i < UnitCount; ++i)
-        WeightUnitComboBox->addItem(GetText(UnitsTextId + i));
-    SetTag(WeightUnitComboBox, UnitsTextId);
+        WeightUnitComboBox->addItem(Vocabulary::WeightUnitText(i));
+    SetTag(WeightUnitComboBox, Vocabulary::ListTag(Vocabulary::List::WeightUnit));
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -85,7 +84,7 @@ void TWeightRequestForm::OKButtonClick() {
     if (!fits) {
         raise();
         activateWindow();
-        ShowMessageDialog(GetText(BadInputTextId), MsgKind::Error, MsgButtons::Ok);
+        ShowMessageDialog(GetText(Texts::Precision::BadInput), MsgKind::Error, MsgButtons::Ok);
         WeightEdit->setFocus();
         return;
     }

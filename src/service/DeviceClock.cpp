@@ -4,15 +4,12 @@
 #include "logbook/KnownGauge.h"
 #include "logbook/Logbook.h"
 #include "logbook/LogbookEvents.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <array>
 
 namespace {
-
-constexpr int InvalidTimeTextId = 603;
-constexpr int TimeNotSetTextId = 604;
-
 // One part of the clock reply as a decimal number; -1 when it is not one.
 int PartNumber(const QString& part) {
     if (part.isEmpty())
@@ -69,14 +66,14 @@ std::string DeviceClockText(const QDate& date, const QTime& time) {
 }
 
 QString InvalidTimeMessage(const QStringList& parts) {
-    QString message = GetText(InvalidTimeTextId);
+    QString message = GetText(Texts::Clock::InvalidTime);
     for (const QString& part : parts)
         message += part + u'\n';
     return message;
 }
 
 QString TimeNotSetMessage(const std::string& clockText) {
-    return GetText(TimeNotSetTextId) + QString::fromStdString(clockText);
+    return GetText(Texts::Clock::TimeNotSet) + QString::fromStdString(clockText);
 }
 
 ClockReading DeviceClock::Read() {

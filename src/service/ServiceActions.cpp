@@ -7,6 +7,7 @@
 #include "logbook/LogbookEvents.h"
 #include "ui/Dialogs.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 namespace Service {
@@ -15,21 +16,12 @@ using Config::ModelSetting;
 using Config::Setting;
 
 namespace {
-
-constexpr int ResetQuestionText = 208;
-constexpr int ResetDoneText = 207;
-constexpr int ResetFailedText = 206;
-constexpr int FactoryQuestionText = 209;
-constexpr int HeatingQuestionText = 515;
-
-constexpr int MinutesText = 590; // "min"
-
 // The text of a list entry by the code the gauge knows it by.
 QString ListText(const ModelSetting& setting, int code) {
     for (const Config::Literal& literal : setting.literals)
         if (literal.code == code)
             return QString::fromLatin1(literal.text);
-    return GetText(setting.firstText + code);
+    return Vocabulary::ListText(setting.list, code);
 }
 
 // How the factory confirmation shows a setting's value, as in "Heating mode: permanent".
@@ -40,26 +32,26 @@ QString Summary(const Setting& setting, const ModelSetting& onModel, const Param
     case Config::Summary::ListText:
         return ListText(onModel, set.*setting.field);
     case Config::Summary::OwnTexts:
-        return GetText(setting.summaryTexts + set.*setting.field);
+        return Vocabulary::ListText(setting.summaryList, set.*setting.field);
     case Config::Summary::Temperature:
         return QString::number(set.*setting.field) +
                Vocabulary::TemperatureUnitText(set.TemperatureUnit);
     case Config::Summary::Minutes:
         break;
     }
-    return QString::number(set.*setting.field) + GetText(MinutesText);
+    return QString::number(set.*setting.field) + GetText(Texts::Common::Minutes);
 }
 
 } // namespace
 
 Outcome ResetAccumulatedTotal(TSDIHandler& gauge) {
-    if (ShowMessageDialog(GetText(ResetQuestionText), MsgKind::Confirmation, MsgButtons::YesNo) !=
+    if (ShowMessageDialog(GetText(Texts::Service::ResetQuestion), MsgKind::Confirmation, MsgButtons::YesNo) !=
         MsgResult::Yes)
         return Outcome::Refused;
     const bool reset = gauge.ResetAccumulatedPrecipitation();
     if (reset)
         ReportToLogbook(GaugeTotalReset(KnownGauge(gauge)));
-    ShowMessageDialog(GetText(reset ? ResetDoneText : ResetFailedText), MsgKind::Information,
+    ShowMessageDialog(GetText(reset ? Texts::Service::ResetDone : Texts::Service::ResetFailed), MsgKind::Information,
                       MsgButtons::Ok);
     return reset ? Outcome::Done : Outcome::Failed;
 }
@@ -99,13 +91,13 @@ bool ConfirmFactoryReset(TSDIHandler& gauge, int model, ParameterSet& factory,
     const bool impulseFactor = gauge.SupportsImpulseFactor(model);
     if (Config::FactoryAsksHeating(model)) {
         if (!heating)
-            heating = ShowMessageDialog(GetText(HeatingQuestionText), MsgKind::Confirmation,
+            heating = ShowMessageDialog(GetText(Texts::Service::HeatingQuestion), MsgKind::Confirmation,
                                         MsgButtons::YesNo) == MsgResult::Yes;
         factory.HeatingMode = *heating ? Config::HeatingPermanent : Config::HeatingDeactivated;
     } else {
         heating.reset();
     }
-    QString question = GetText(FactoryQuestionText) + QLatin1Char('\n');
+    QString question = GetText(Texts::Service::FactoryQuestion) + QLatin1Char('\n');
     for (const QString& line : FactoryLines(factory, impulseFactor))
         question += line + QLatin1Char('\n');
     return ShowMessageDialog(question, MsgKind::Confirmation, MsgButtons::YesNo) == MsgResult::Yes;

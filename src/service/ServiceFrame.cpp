@@ -9,6 +9,7 @@
 #include "ui/Palette.h"
 #include "ui/PanelButton.h"
 #include "ui/Pictures.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 
 namespace {
-
 constexpr int Margin = 15;
 constexpr int FirstRowTop = 50;
 constexpr int RowHeight = 80;
@@ -49,8 +49,8 @@ TAXO_TTNTPanelButton* MakeButton(QWidget* parent, const char* name) {
     text.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
     text.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
     button->setPalette(text);
-    button->SetCaptionById(QString(), 33);
-    SetTag(button, 33);
+    button->SetCaptionById(QString(), Texts::Service::Reset);
+    SetTag(button, Texts::Service::Reset);
     return button;
 }
 
@@ -68,11 +68,11 @@ TServiceFrame::TServiceFrame(TSDIHandler& gauge,
     ActionPanel = MakePanel(this, "ActionPanel", Qt::white, true);
     ResetNrtRow = new QFrame(ActionPanel);
     ResetNrtRow->setObjectName(QStringLiteral("ResetNrtRow"));
-    ResetNrtLabel = MakeLabel(ResetNrtRow, "ResetNrtLabel", 30, LabelPixels, false);
+    ResetNrtLabel = MakeLabel(ResetNrtRow, "ResetNrtLabel", Texts::Service::ResetTotalLabel, LabelPixels, false);
     ResetNrtButton = MakeButton(ResetNrtRow, "ResetNrtButton");
     FactoryResetRow = new QFrame(ActionPanel);
     FactoryResetRow->setObjectName(QStringLiteral("FactoryResetRow"));
-    FactoryResetLabel = MakeLabel(FactoryResetRow, "FactoryResetLabel", 32, LabelPixels, false);
+    FactoryResetLabel = MakeLabel(FactoryResetRow, "FactoryResetLabel", Texts::Service::FactoryResetLabel, LabelPixels, false);
     FactoryResetButton = MakeButton(FactoryResetRow, "FactoryResetButton");
     connect(ResetNrtButton, &TAXO_TTNTPanelButton::clicked, this,
             &TServiceFrame::ResetNrtButtonClick);
@@ -108,11 +108,11 @@ const ParameterSet& TServiceFrame::FactorySet() const {
 
 void TServiceFrame::ShowVersionInfo() {
     const TFileVersionInfo info;
-    TitleLabel->setText(GetText(1));
-    VersionLabel->setText(GetText(130) + QLatin1Char(' ') + info.ProductVersion());
+    TitleLabel->setText(GetText(Texts::Common::ProgramTitle));
+    VersionLabel->setText(GetText(Texts::Common::Version) + QLatin1Char(' ') + info.ProductVersion());
     // "Copyright" and the program's copyright text, which may begin with that word itself.
     const QString copyright = info.LegalCopyright();
-    const QString word = GetText(131);
+    const QString word = GetText(Texts::Service::Copyright);
     CopyrightLabel->setText(copyright.startsWith(word, Qt::CaseInsensitive)
                                 ? copyright
                                 : word + QLatin1Char(' ') + copyright);

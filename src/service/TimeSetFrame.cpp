@@ -3,6 +3,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
 #include "ui/PanelButton.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"
 
@@ -13,7 +14,6 @@
 #include <QTimeEdit>
 
 namespace {
-
 constexpr int TitleHeight = 25;
 constexpr int ButtonBarHeight = 45;
 constexpr int PickerWidth = 135;
@@ -22,11 +22,6 @@ constexpr int EdgeGap = 20;
 constexpr int CloseWidth = 35;
 constexpr int CornerDiameter = 20;
 
-constexpr int ModelSTextId = 572;
-constexpr int TitleTextId = 597;
-constexpr int GaugeTimeTextId = 598;
-constexpr int NewTimeTextId = 599;
-constexpr int ButtonTextIds[] = {600, 601, 602};
 constexpr int ButtonPoints = 12;
 // The synchronise button's caption is long in most languages: two lines of
 // a smaller size in its third of the bar.
@@ -136,7 +131,7 @@ void TTimeSetFrame::CreateActionButtons() {
         button->setObjectName(QStringLiteral("ActionButton%1").arg(i + 1));
         button->setFont(PointFont(button, i == SyncButton ? SyncButtonPoints : ButtonPoints));
         button->setWordWrap(i == SyncButton);
-        button->SetCaptionById(QString(), ButtonTextIds[i]);
+        button->SetCaptionById(QString(), Texts::Clock::Buttons[i]);
         connect(button, &TAXO_TTNTPanelButton::clicked, this, [this, i] { ActionButtonClick(i); });
         buttons_[static_cast<std::size_t>(i)] = button;
     }
@@ -156,13 +151,13 @@ void TTimeSetFrame::StyleControls() {
 }
 
 void TTimeSetFrame::RefreshClockTexts() {
-    const QString modelS = GetText(ModelSTextId);
-    TitleLabel->setText(modelS + u' ' + GetText(TitleTextId));
-    Tessra2TimeLabel->setText(modelS + u' ' + GetText(GaugeTimeTextId));
-    SetTimeLabel->setText(GetText(NewTimeTextId));
+    const QString modelS = GetText(Texts::Clock::ModelS);
+    TitleLabel->setText(modelS + u' ' + GetText(Texts::Clock::Title));
+    Tessra2TimeLabel->setText(modelS + u' ' + GetText(Texts::Clock::GaugeTime));
+    SetTimeLabel->setText(GetText(Texts::Clock::NewTime));
     for (int i = 0; i < 3; ++i)
         if (TAXO_TTNTPanelButton* button = ActionButton(i))
-            button->SetCaptionById(QString(), ButtonTextIds[i]);
+            button->SetCaptionById(QString(), Texts::Clock::Buttons[i]);
 }
 
 void TTimeSetFrame::ActionButtonClick(int button) {

@@ -6,6 +6,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FolderSettings.h"
 #include "ui/Palette.h"
+#include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/Utf16TextFile.h"
 #include "ui/WideLanguageHandler.h"
@@ -21,12 +22,6 @@
 using Terminal::LineKind;
 
 namespace {
-
-constexpr int CommandLabelTextId = 311;
-constexpr int AutomaticAddressTextId = 591;
-constexpr int CapitalsOnlyTextId = 592;
-constexpr int FileNotWrittenTextId = 703;
-
 constexpr int TextPoints = 12;
 constexpr int ButtonPoints = 8;
 constexpr int EntryLeft = 160;
@@ -89,7 +84,7 @@ TTerminalFrame::TTerminalFrame(TSDIHandler& gauge, QStatusBar* statusBar, QWidge
     CommandLabel = new QLabel(BottomPanel);
     CommandLabel->setObjectName(QStringLiteral("CommandLabel"));
     CommandLabel->setFont(PointFont(CommandLabel, TextPoints));
-    SetTag(CommandLabel, CommandLabelTextId);
+    SetTag(CommandLabel, Texts::Terminal::CommandLabel);
 
     TerminalEditField = new QLineEdit(BottomPanel);
     TerminalEditField->setObjectName(QStringLiteral("TerminalEditField"));
@@ -99,11 +94,11 @@ TTerminalFrame::TTerminalFrame(TSDIHandler& gauge, QStatusBar* statusBar, QWidge
     SetAutomaticSDIAddressCheckBox = new QCheckBox(BottomPanel);
     SetAutomaticSDIAddressCheckBox->setObjectName(QStringLiteral("SetAutomaticSDIAddressCheckBox"));
     SetAutomaticSDIAddressCheckBox->setChecked(true);
-    SetTag(SetAutomaticSDIAddressCheckBox, AutomaticAddressTextId);
+    SetTag(SetAutomaticSDIAddressCheckBox, Texts::Terminal::AutomaticAddress);
     SetCapitalsOnlyCheckBox = new QCheckBox(BottomPanel);
     SetCapitalsOnlyCheckBox->setObjectName(QStringLiteral("SetCapitalsOnlyCheckBox"));
     SetCapitalsOnlyCheckBox->setChecked(true);
-    SetTag(SetCapitalsOnlyCheckBox, CapitalsOnlyTextId);
+    SetTag(SetCapitalsOnlyCheckBox, Texts::Terminal::CapitalsOnly);
 
     LastCommandsPanel = new QFrame(BottomPanel);
     LastCommandsPanel->setObjectName(QStringLiteral("LastCommandsPanel"));
@@ -211,7 +206,7 @@ void TTerminalFrame::Saveinfile1Click() {
     QDir::setCurrent(FolderOf(path));
     QString error;
     if (!SaveWholeFile(path, EncodeUtf16Lines(TerminalRichEdit->Lines()), &error))
-        ShowMessageDialog(GetText(FileNotWrittenTextId).arg(path) + QLatin1Char('\n') + error,
+        ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(path) + QLatin1Char('\n') + error,
                           MsgKind::Error, MsgButtons::Ok);
 }
 

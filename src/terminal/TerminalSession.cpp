@@ -3,16 +3,13 @@
 #include "gauge/SDIHandler.h"
 #include "link/ByteText.h"
 #include "link/SDI12IO.h"
+#include "ui/TextIds.h"
 #include "ui/TimeTexts.h"
 #include "ui/WideLanguageHandler.h"
 
 namespace Terminal {
 
 namespace {
-
-constexpr int GaugeLostTextId = 938;
-constexpr int GaugeBackTextId = 939;
-
 std::string AsciiUpper(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z')
@@ -62,7 +59,7 @@ QString TerminalSession::ReplyLine(const QDateTime& when, const QString& reply) 
 }
 
 void TerminalSession::NoteLinkChange(bool back) {
-    const QString text = GetText(back ? GaugeBackTextId : GaugeLostTextId);
+    const QString text = GetText(back ? Texts::Terminal::GaugeBack : Texts::Terminal::GaugeLost);
     view_.AddLogLine(DayAndTimeTextMs(now_()) + u' ' + text,
                      back ? LineKind::Command : LineKind::NoReply);
 }

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "WideLanguageHandler.h"
+#include "ui/TextIds.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,7 +12,6 @@
 #include <algorithm>
 
 namespace {
-
 DialogProvider* installedProvider = nullptr;
 
 QMessageBox::Icon IconOf(MsgKind kind) {
@@ -60,8 +60,6 @@ MsgResult ResultOf(QMessageBox::StandardButton button) {
 // for them whenever the button changes.
 class MessageBoxTexts final : public QTranslator {
 public:
-    static constexpr int ShowDetailsTextId = 850;
-    static constexpr int HideDetailsTextId = 851;
 
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override {
@@ -70,9 +68,9 @@ public:
         if (qstrcmp(context, "QMessageBox") != 0 || sourceText == nullptr)
             return {};
         if (qstrcmp(sourceText, "Show Details...") == 0)
-            return GetText(ShowDetailsTextId);
+            return GetText(Texts::Dialogs::ShowDetails);
         if (qstrcmp(sourceText, "Hide Details...") == 0)
-            return GetText(HideDetailsTextId);
+            return GetText(Texts::Dialogs::HideDetails);
         return {};
     }
     bool isEmpty() const override { return false; }
@@ -215,13 +213,13 @@ void WithdrawNotice(const QString& key) {
 int CaptionTextId(MsgKind kind) {
     switch (kind) {
     case MsgKind::Warning:
-        return 307;
+        return Texts::Common::WarningCaption;
     case MsgKind::Error:
-        return 306;
+        return Texts::Common::ErrorCaption;
     case MsgKind::Information:
-        return 305;
+        return Texts::Common::InformationCaption;
     case MsgKind::Confirmation:
-        return 304;
+        return Texts::Common::ConfirmationCaption;
     }
     return 0;
 }
@@ -229,13 +227,13 @@ int CaptionTextId(MsgKind kind) {
 int ButtonTextId(MsgResult button) {
     switch (button) {
     case MsgResult::Yes:
-        return 300;
+        return Texts::Common::Yes;
     case MsgResult::No:
-        return 301;
+        return Texts::Common::No;
     case MsgResult::Cancel:
-        return 302;
+        return Texts::Common::CancelButton;
     case MsgResult::Ok:
-        return 303;
+        return Texts::Common::OkButton;
     }
     return 0;
 }

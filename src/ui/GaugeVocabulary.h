@@ -8,6 +8,32 @@
 
 namespace Vocabulary {
 
+// The lists of texts a gauge's codes select from: entry i is the text of code i.
+enum class List {
+    None,
+    TemperatureUnit,      // "°C", "°F"
+    IntensityUnit,        // "mm/min", "mm/h", "inch/min", "inch/h"
+    HeatingMode,          // "deactivated", "permanent", ...
+    Interface,            // "SDI-12", "RS-485", "RS-485 4 wire"
+    Tessra2Protocol,      // the protocols of model 0: "SDI-12 Protocol", "ASCII Text 19200 bd", ...
+    Protocol,             // of models 1 and 2: "SDI-12 Protocol", "ASCII Text 1200 bd", ...
+    ProtocolSummary,      // how the factory confirmation names a protocol
+    ImpulseOutput,        // "5Hz", "2Hz"
+    ImpulseFactorSummary, // how the factory confirmation names an impulse factor
+    WeightUnit,           // "gram", "mm", "inch": the units of a test weight
+};
+// The text of code in list; empty for List::None.
+QString ListText(List list, int code);
+// The tag that lets a language switch translate a combo box holding the list
+// again (0 for List::None).
+int ListTag(List list);
+
+// The units of a test weight, as WeightUnitText and List::WeightUnit know them.
+constexpr int WeightInGram = 0;
+constexpr int WeightInMm = 1;
+constexpr int WeightInInch = 2;
+QString WeightUnitText(int unit);
+
 // "Axo Tessra2", "Axo Tessra2 L" or "Axo Tessra2 S" for models 0 to 2;
 // empty for any other code.
 QString ModelName(int model);

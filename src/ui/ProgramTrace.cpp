@@ -1,6 +1,7 @@
 #include "ui/ProgramTrace.h"
 
 #include "link/Clock.h"
+#include "ui/TextIds.h"
 #include "ui/WideLanguageHandler.h"
 
 #include "VersionResource.h"
@@ -11,9 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int TraceNotWrittenText = 800;
-
 // The trace reports through a plain function; the one trace of the run
 // says where its message goes.
 std::function<void(const QString&)>* currentWarn = nullptr;
@@ -29,7 +27,7 @@ void Warn(const std::string& path) {
 } // namespace
 
 QString ProgramTrace::WarningText(const QString& path) {
-    return GetText(TraceNotWrittenText).arg(QDir::toNativeSeparators(path));
+    return GetText(Texts::Common::TraceNotWritten).arg(QDir::toNativeSeparators(path));
 }
 
 ProgramTrace::ProgramTrace(const QString& path, const QString& program,

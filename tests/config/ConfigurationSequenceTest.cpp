@@ -5,11 +5,12 @@
 #include "ConfigFixture.h"
 
 #include "config/ConfigurationSequence.h"
+#include "support/LanguageScope.h"
+#include "ui/GaugeVocabulary.h"
 
 using namespace Config;
 
 namespace {
-
 class RecordingView : public ConfigurationView {
 public:
     void TransferStarting() override { ++starts; }
@@ -205,7 +206,10 @@ TEST_F(SequenceOnSim, AsciiProtocolWithBaudCode3IsShownAt9600AndWrittenBackAsPro
     EXPECT_EQ(read[2], "0OCM!");
     EXPECT_EQ(read[3], "0OCR!") << "ASCII text asks for its baud rate";
     EXPECT_EQ(rows.Selection(ProtocolRow), 4);
-    EXPECT_EQ(rows.Entries(ProtocolRow).firstTextId + 4, 614) << "\"ASCII Text 9600 bd\"";
+    {
+        const LanguageScope english(OffsetEnglish);
+        EXPECT_EQ(Vocabulary::ListText(rows.Entries(ProtocolRow).list, 4), "ASCII Text 9600 bd");
+    }
     EXPECT_EQ(rows.Set().AsciiBaudIndex, 3);
 
     gauge.ClearCommands();

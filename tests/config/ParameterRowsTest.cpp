@@ -1,13 +1,14 @@
 // The edit rules and per-model lists of the configuration rows, without a gauge.
 
 #include "config/ParameterRows.h"
+#include "support/LanguageScope.h"
+#include "ui/GaugeVocabulary.h"
 
 #include <gtest/gtest.h>
 
 using namespace Config;
 
 namespace {
-
 ParameterRows Prepared(int model) {
     ParameterRows rows;
     rows.SetModel(model);
@@ -24,7 +25,9 @@ TEST(ParameterRows, ListsAndRangesFollowTheModel) {
     EXPECT_EQ(model0.Entries(BusAddressRow).count, 62);
     EXPECT_EQ(model0.Entries(BusAddressRow).literals.at(61), "z");
     EXPECT_EQ(model0.Entries(InterfaceRow).count, 2);
-    EXPECT_EQ(model0.Entries(ProtocolRow).firstTextId, 580);
+    const LanguageScope english(OffsetEnglish);
+    const ListEntries& protocols0 = model0.Entries(ProtocolRow);
+    EXPECT_EQ(Vocabulary::ListText(protocols0.list, 1), "ASCII Text 19200 bd") << "fastest first";
     EXPECT_EQ(model0.Entries(ProtocolRow).count, 6);
     EXPECT_EQ(model0.Entries(HeatingModeRow).count, 2);
     EXPECT_EQ(model0.Entries(ImpulseFactorRow).literals, (QStringList{"0.1", "0.2", "0.5", "1.0"}));
@@ -35,7 +38,9 @@ TEST(ParameterRows, ListsAndRangesFollowTheModel) {
 
     const ParameterRows model2 = Prepared(2);
     EXPECT_EQ(model2.Entries(InterfaceRow).count, 3);
-    EXPECT_EQ(model2.Entries(ProtocolRow).firstTextId, 610);
+    const ListEntries& protocols2 = model2.Entries(ProtocolRow);
+    EXPECT_EQ(Vocabulary::ListText(protocols2.list, 1), "ASCII Text 1200 bd") << "slowest first";
+    EXPECT_EQ(Vocabulary::ListText(protocols2.list, 8), "DWD Ombrometer");
     EXPECT_EQ(model2.Entries(ProtocolRow).count, 9);
     EXPECT_EQ(model2.Entries(HeatingModeRow).count, 5);
     EXPECT_EQ(model2.Entries(ImpulseFactorRow).literals.at(0), "0.05");
