@@ -65,15 +65,15 @@ double NowMs() {
 
 // What crossed the line, and when the gauge's waits ended.
 struct Wire {
-    bool counting = false;    // from the confirmation on
-    long transactions = 0;    // breaks sent
-    long sdiCharacters = 0;   // written and read at 1200 baud
-    long blocks = 0;          // 133-byte writes at 115200 baud
-    double handshakeStart = -1; // the first purge at the transfer speed
-    double firstC = -1;        // the loader's "C" seen after it
+    bool counting = false;       // from the confirmation on
+    long transactions = 0;       // breaks sent
+    long sdiCharacters = 0;      // written and read at 1200 baud
+    long blocks = 0;             // 133-byte writes at 115200 baud
+    double handshakeStart = -1;  // the first purge at the transfer speed
+    double firstC = -1;          // the loader's "C" seen after it
     double endAcknowledged = -1; // the end of transmission's acknowledgement seen
     double applicationDone = -1; // "APPLICATION DONE" complete
-    std::string afterEnd;      // what came after the end of transmission
+    std::string afterEnd;        // what came after the end of transmission
     bool endSent = false;
     // Per block: from its write to its acknowledgement (the gauge's part,
     // the bound plus its lateness) and from the acknowledgement to the next
@@ -87,7 +87,8 @@ struct Wire {
 
 class TimingPort final : public AdapterPort {
 public:
-    TimingPort(std::unique_ptr<AdapterPort> port, Wire& wire) : port_(std::move(port)), wire_(wire) {}
+    TimingPort(std::unique_ptr<AdapterPort> port, Wire& wire)
+        : port_(std::move(port)), wire_(wire) {}
     int Close() override { return port_->Close(); }
     int Read(std::uint8_t* buffer, std::uint32_t n, std::uint32_t& got) override {
         const int status = port_->Read(buffer, n, got);
@@ -97,7 +98,8 @@ public:
                 wire_.sdiCharacters += got;
         } else if (got > 0) {
             const std::string text(reinterpret_cast<const char*>(buffer), got);
-            if (wire_.handshakeStart >= 0 && wire_.firstC < 0 && text.find('C') != std::string::npos)
+            if (wire_.handshakeStart >= 0 && wire_.firstC < 0 &&
+                text.find('C') != std::string::npos)
                 wire_.firstC = now;
             if (wire_.lastWrite >= 0 && text.find('\x06') != std::string::npos) {
                 wire_.gaugeMs += now - wire_.lastWrite;
@@ -120,8 +122,7 @@ public:
         if (baud_ == 1200) {
             if (wire_.counting)
                 wire_.sdiCharacters += written;
-        }
-        else if (n == 133) {
+        } else if (n == 133) {
             const double now = NowMs();
             ++wire_.blocks;
             if (wire_.firstBlock < 0)
@@ -130,8 +131,7 @@ public:
                 wire_.programMs += now - wire_.lastAck;
             wire_.lastWrite = now;
             wire_.lastAck = -1;
-        }
-        else if (n == 1 && buffer[0] == 0x04)
+        } else if (n == 1 && buffer[0] == 0x04)
             wire_.endSent = true;
         return status;
     }
@@ -286,8 +286,8 @@ Run RunOnce(const std::string& pty, const QString& image, qint64 imageBytes, QTe
         sequence->StartFirmwareUpdate();
 
         const Firmware::UpdateState& state = sequence->State();
-        run.ok = state.resultSuccess && watch.shownAt > 0 && wire.firstC > 0 &&
-                 wire.applicationDone > 0;
+        run.ok =
+            state.resultSuccess && watch.shownAt > 0 && wire.firstC > 0 && wire.applicationDone > 0;
         run.measuredMs = watch.shownAt - answers.confirmedAt;
         run.transactions = wire.transactions;
         run.blocks = wire.blocks;
@@ -295,8 +295,8 @@ Run RunOnce(const std::string& pty, const QString& image, qint64 imageBytes, QTe
                     wire.sdiCharacters * SdiCharacterMs;
         run.handshakeWaitMs = wire.firstC - wire.handshakeStart;
         const double blocks = std::ceil(imageBytes / 128.0);
-        run.transferBoundMs = blocks * (134 * TransferCharacterMs + LatencyMs) +
-                              2 * TransferCharacterMs + LatencyMs;
+        run.transferBoundMs =
+            blocks * (134 * TransferCharacterMs + LatencyMs) + 2 * TransferCharacterMs + LatencyMs;
         run.applicationWaitMs =
             std::ceil((wire.applicationDone - wire.endAcknowledged) / VerifyPassMs) * VerifyPassMs;
         run.transferMs = wire.endAcknowledged - wire.firstBlock;
@@ -376,12 +376,13 @@ int main(int argc, char** argv) {
     });
     const Run& median = all[all.size() / 2];
     std::printf("median ratio measured / ideal = %.4f (goal <= 1.02); best %.4f\n",
-                median.measuredMs / median.IdealMs(), all.front().measuredMs / all.front().IdealMs());
+                median.measuredMs / median.IdealMs(),
+                all.front().measuredMs / all.front().IdealMs());
     // How late the acknowledgements came beyond their wire bound: the time
     // the simulator takes to wake up and answer, and the program to wake up
     // for the answer, on this machine.
-    const double late = (median.gaugeUs - (134 * TransferCharacterMs + LatencyMs) * 1000) *
-                        median.blocks / 1000;
+    const double late =
+        (median.gaugeUs - (134 * TransferCharacterMs + LatencyMs) * 1000) * median.blocks / 1000;
     std::printf("of the median's excess of %.0f ms, %.0f ms are acknowledgements arriving later "
                 "than their bound (%.0f us a block); without them the ratio is %.4f\n",
                 median.measuredMs - median.IdealMs(), late, late * 1000 / median.blocks,

@@ -22,15 +22,30 @@
 namespace {
 
 MeasurementExport::RowTexts EnglishRows() {
-    const char* titles[] = {"Intensity RT ( real-time )", "Accu RT/NRT", "Accu NRT",
-                            "Accu total NRT", "Bucket RT (real-time)",
-                            "Bucket NRT ( non real-time)", "Temperature load cell",
-                            "Heating status", "Axo Tessra2 status", "Internal temperature",
-                            "Supply voltage", "Temperature heating rim"};
-    const char* units[] = {"mm/h", "mm (inactive while USB connected)",
+    const char* titles[] = {"Intensity RT ( real-time )",
+                            "Accu RT/NRT",
+                            "Accu NRT",
+                            "Accu total NRT",
+                            "Bucket RT (real-time)",
+                            "Bucket NRT ( non real-time)",
+                            "Temperature load cell",
+                            "Heating status",
+                            "Axo Tessra2 status",
+                            "Internal temperature",
+                            "Supply voltage",
+                            "Temperature heating rim"};
+    const char* units[] = {"mm/h",
                            "mm (inactive while USB connected)",
-                           "mm (inactive while USB connected)", "mm", "mm", "°C", "", "",
-                           "°C", "V", "°C"};
+                           "mm (inactive while USB connected)",
+                           "mm (inactive while USB connected)",
+                           "mm",
+                           "mm",
+                           "°C",
+                           "",
+                           "",
+                           "°C",
+                           "V",
+                           "°C"};
     MeasurementExport::RowTexts rows;
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i] = {QStringLiteral(" ") + QString::fromUtf8(titles[i]), QString::fromUtf8(units[i])};

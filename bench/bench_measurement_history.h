@@ -10,8 +10,8 @@
 #include <QDateTime>
 
 #include <chrono>
-#include <ctime>
 #include <cstddef>
+#include <ctime>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

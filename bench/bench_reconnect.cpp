@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     sim.UseLink(dir.filePath(QStringLiteral("adapter")));
     if (!StartBenchSimulator(argc, argv, sim, "bench_reconnect"))
         return 1;
-    ProgramUnderTest program(app2, {QStringLiteral("--port"), sim.LinkPath(),
-                                    QStringLiteral("--test-click"), QStringLiteral("measurement"),
-                                    QStringLiteral("--test-click"),
-                                    QStringLiteral("MPermanentButton")});
+    ProgramUnderTest program(app2,
+                             {QStringLiteral("--port"), sim.LinkPath(),
+                              QStringLiteral("--test-click"), QStringLiteral("measurement"),
+                              QStringLiteral("--test-click"), QStringLiteral("MPermanentButton")});
     if (!program.Start()) {
         std::fprintf(stderr, "bench_reconnect: %s\n", qPrintable(program.Error()));
         return 1;

@@ -20,7 +20,6 @@ namespace {
 
 using namespace Config;
 
-
 struct Gauge {
     Gauge() {
         InstallClock(&clock);

@@ -15,8 +15,6 @@
 
 namespace {
 
-
-
 void WriteFile(const QString& name, const std::string& bytes) {
     QFile file(FuzzFolder() + u'/' + name);
     Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -48,13 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int saved = LanguageOffset;
     for (const int offset : {OffsetRussian, OffsetTurkish}) {
         LanguageOffset = offset;
-        const QStringList lines =
-            DecodeLanguageFile(QByteArray::fromStdString(offset == OffsetRussian ? traditional
-                                                                                 : simplified));
+        const QStringList lines = DecodeLanguageFile(
+            QByteArray::fromStdString(offset == OffsetRussian ? traditional : simplified));
         for (const int id : {1, 2, 9, 10, 91, 570}) {
             const QString text = GetMenuText(id);
-            const QString table = TableEntry(id + offset).isEmpty() ? TableEntry(id)
-                                                                    : TableEntry(id + offset);
+            const QString table =
+                TableEntry(id + offset).isEmpty() ? TableEntry(id) : TableEntry(id + offset);
             Check(FileHasLine(lines, id, text) || text == table);
         }
     }

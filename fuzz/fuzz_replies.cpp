@@ -4,11 +4,11 @@
 // input also chooses the operations to run.
 
 #include "FuzzSupport.h"
-#include "support/ScriptedAdapter.h"
 #include "gauge/SDIHandler.h"
 #include "link/Clock.h"
 #include "link/D2XXDriver.h"
 #include "link/SDI12IO.h"
+#include "support/ScriptedAdapter.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -27,7 +27,6 @@ ScriptedLine::Answer AnswerFrom(FuzzedDataProvider& input) {
         answer.push_back(input.ConsumeRandomLengthString(200));
     return answer;
 }
-
 
 void RunOperation(TSDIHandler& handler, int operation, FuzzedDataProvider& input) {
     std::string text;

@@ -29,6 +29,8 @@ test_packages=(
   postgresql sqlite3
   # the fuzz preset
   clang libclang-rt-14-dev
+  # the layout check of the sources (scripts/check-format.sh)
+  clang-format
   # the installation package: manual pages, package build and its checks
   help2man dpkg-dev fakeroot file lintian appstream
 )

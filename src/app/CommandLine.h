@@ -25,10 +25,10 @@
 struct ProgramOptions {
     enum class Adapters { Real, Simulated, Port };
     Adapters adapters = Adapters::Real;
-    std::vector<int> simulatedModels; // Simulated only
-    QString portPath;                 // Port only
-    QString tracePath;                // empty: no trace
-    QString logbookPath;              // empty: the per-user logbook
+    std::vector<int> simulatedModels;   // Simulated only
+    QString portPath;                   // Port only
+    QString tracePath;                  // empty: no trace
+    QString logbookPath;                // empty: the per-user logbook
     std::optional<QString> teamLogbook; // as given; checked when it is kept
     bool help = false;
     bool version = false;

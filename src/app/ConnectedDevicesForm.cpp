@@ -128,8 +128,9 @@ void TConnectForm::StartButtonClick() {
         ShowMessageDialog(GetText(Texts::Devices::NoSerial), MsgKind::Error, MsgButtons::Ok);
     } else if (SDI12IO::OpenSdiPort(serial, 7, 2, 0) == -1) {
         raise();
-        ShowMessageDialog(GetText(Texts::Devices::NotOpened), ConnectionDoctor::ConnectionErrorDetails(),
-                          MsgKind::Error, MsgButtons::Ok);
+        ShowMessageDialog(GetText(Texts::Devices::NotOpened),
+                          ConnectionDoctor::ConnectionErrorDetails(), MsgKind::Error,
+                          MsgButtons::Ok);
     } else {
         ChosenSerial = serial;
         ChosenDescription = description;

@@ -139,7 +139,8 @@ void TConnectionFrame::TranslateConnectionArea() {
         row->RetranslateCaption();
     if (AdjustTimeButton != nullptr)
         AdjustTimeButton->SetCaptionById(QString(), Texts::Connection::SetTime);
-    InfoReadButton->SetCaptionById(GetText(Texts::Common::ReadFrom) + Vocabulary::ModelName(shownModel_), 0);
+    InfoReadButton->SetCaptionById(
+        GetText(Texts::Common::ReadFrom) + Vocabulary::ModelName(shownModel_), 0);
     HistoryButton->SetCaptionById(QString(), Texts::Common::History);
     if (TimeSetArea != nullptr && !TimeSetArea->isHidden())
         TimeSetArea->RefreshClockTexts();

@@ -48,21 +48,28 @@ using ModelSource = Main::ModelSource;
 struct AreaSpec {
     const char* tileName;
     QPixmap (*picture)();
-    int captionTextId;    // the connect tile's caption follows the link state
-    const char* prefix;   // put before the caption text
-    bool withoutGauge;    // opened even when the connection fails
-    bool shownFirst;      // shown before it is opened, so the user sees it fill
+    int captionTextId;  // the connect tile's caption follows the link state
+    const char* prefix; // put before the caption text
+    bool withoutGauge;  // opened even when the connection fails
+    bool shownFirst;    // shown before it is opened, so the user sees it fill
     ModelSource model;
 };
 
 const std::array<AreaSpec, Main::TileCount> AreaSpecs = {{
-    {"ConnectPanel", &Pictures::DisconnectedImage, Texts::Common::Connect, "", false, false, ModelSource::None},
-    {"parameter", &Pictures::ParameterImage, Texts::Common::Configuration, "", false, true, ModelSource::Gauge},
-    {"measurement", &Pictures::MeasurementImage, Texts::Main::MeasurementTile, "", false, true, ModelSource::Gauge},
-    {"firmware", &Pictures::FirmwareUpdateImage, Texts::Main::FirmwareTile, "", true, false, ModelSource::Gauge},
-    {"terminal", &Pictures::TerminalImage, Texts::Main::TerminalTile, "SDI-12 ", false, false, ModelSource::None},
-    {"precision", &Pictures::PrecisionImage, Texts::Common::AccuracyTest, "", false, true, ModelSource::Gauge},
-    {"service", &Pictures::ServiceImage, Texts::Main::ServiceTile, "", false, false, ModelSource::LastConnection},
+    {"ConnectPanel", &Pictures::DisconnectedImage, Texts::Common::Connect, "", false, false,
+     ModelSource::None},
+    {"parameter", &Pictures::ParameterImage, Texts::Common::Configuration, "", false, true,
+     ModelSource::Gauge},
+    {"measurement", &Pictures::MeasurementImage, Texts::Main::MeasurementTile, "", false, true,
+     ModelSource::Gauge},
+    {"firmware", &Pictures::FirmwareUpdateImage, Texts::Main::FirmwareTile, "", true, false,
+     ModelSource::Gauge},
+    {"terminal", &Pictures::TerminalImage, Texts::Main::TerminalTile, "SDI-12 ", false, false,
+     ModelSource::None},
+    {"precision", &Pictures::PrecisionImage, Texts::Common::AccuracyTest, "", false, true,
+     ModelSource::Gauge},
+    {"service", &Pictures::ServiceImage, Texts::Main::ServiceTile, "", false, false,
+     ModelSource::LastConnection},
 }};
 
 // The order in which the areas re-apply their texts after a language change.
@@ -334,7 +341,8 @@ bool TTessra2ParamMainForm::EnsureConnected() {
     activateWindow();
     // Under the error, what keeps the system from listing or opening the adapter.
     const QString details = adapterFailed ? ConnectionDoctor::ConnectionErrorDetails() : QString();
-    ShowMessageDialog(GetText(Texts::Common::NotConnected), details, MsgKind::Error, MsgButtons::Ok);
+    ShowMessageDialog(GetText(Texts::Common::NotConnected), details, MsgKind::Error,
+                      MsgButtons::Ok);
     ShowDisconnectedState();
     gauge_->Disconnect();
     return false;

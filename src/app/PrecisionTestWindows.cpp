@@ -17,7 +17,7 @@ ProgramWeightDialogs::~ProgramWeightDialogs() {
 }
 
 WaitResult ProgramWeightDialogs::WaitForWeight(TSDIHandler& gauge, int durationSeconds, int tickMs,
-                                          const QString& text) {
+                                               const QString& text) {
     return TWaitForm::Run(gauge, QApplication::activeWindow(), durationSeconds, tickMs, text);
 }
 

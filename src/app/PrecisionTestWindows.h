@@ -19,7 +19,7 @@ public:
     ProgramWeightDialogs& operator=(const ProgramWeightDialogs&) = delete;
 
     WaitResult WaitForWeight(TSDIHandler& gauge, int durationSeconds, int tickMs,
-                        const QString& text) override;
+                             const QString& text) override;
     WeightEntry RequestWeight(const QString& title, const QString& prompt, int unit) override;
 
 private:

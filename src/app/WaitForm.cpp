@@ -156,7 +156,7 @@ void TWaitForm::StartWait(int durationSeconds, int tickMs, const QString& text) 
 }
 
 WaitResult TWaitForm::Run(TSDIHandler& gauge, QWidget* owner, int durationSeconds, int tickMs,
-                     const QString& text) {
+                          const QString& text) {
     TWaitForm form(gauge, owner);
     form.StartWait(durationSeconds, tickMs, text);
     form.exec();

@@ -92,7 +92,7 @@ public:
 
     // The whole use: set up, show modally, return the result.
     static WaitResult Run(TSDIHandler& gauge, QWidget* owner, int durationSeconds, int tickMs,
-                     const QString& text);
+                          const QString& text);
 
     QLabel* WaitPanel = nullptr;
     QLabel* RestWaitTimePanel = nullptr;

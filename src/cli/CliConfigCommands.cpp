@@ -81,7 +81,8 @@ int Import(CliSession& session, const QStringList& arguments) {
     // The file first: a file that cannot be loaded needs no gauge.
     const QString path = arguments.first();
     if (!IniDocument::Load(path))
-        return session.Fail(ExitBadInput, GetText(Texts::Common::FileNotRead).arg(QDir::toNativeSeparators(path)));
+        return session.Fail(
+            ExitBadInput, GetText(Texts::Common::FileNotRead).arg(QDir::toNativeSeparators(path)));
     CliConfiguration configuration(session.Gauge());
     if (const int failed = ReadConfiguration(session, configuration, true))
         return failed;

@@ -70,10 +70,22 @@ private:
 class ForwardingView : public FirmwareUpdateView {
 public:
     FirmwareUpdateView* target = nullptr;
-    void RowBegun(int previous, int row) override { if (target) target->RowBegun(previous, row); }
-    void RowChanged(int row) override { if (target) target->RowChanged(row); }
-    void ProgressChanged() override { if (target) target->ProgressChanged(); }
-    void ResultShown() override { if (target) target->ResultShown(); }
+    void RowBegun(int previous, int row) override {
+        if (target)
+            target->RowBegun(previous, row);
+    }
+    void RowChanged(int row) override {
+        if (target)
+            target->RowChanged(row);
+    }
+    void ProgressChanged() override {
+        if (target)
+            target->ProgressChanged();
+    }
+    void ResultShown() override {
+        if (target)
+            target->ResultShown();
+    }
 };
 
 } // namespace

@@ -63,9 +63,9 @@ int List(CliSession& session) {
     if (!options.kind.isEmpty()) {
         query.kind = KindFromName(options.kind);
         if (!query.kind)
-            return session.Fail(
-                ExitBadInput,
-                GetText(Texts::Cli::UnknownKind).arg(options.kind, KindNames().join(QStringLiteral(", "))));
+            return session.Fail(ExitBadInput,
+                                GetText(Texts::Cli::UnknownKind)
+                                    .arg(options.kind, KindNames().join(QStringLiteral(", "))));
     }
     if (!options.since.isEmpty()) {
         query.since = SinceOf(options.since);

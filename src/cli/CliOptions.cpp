@@ -19,30 +19,30 @@ struct Language {
     int offset;
 };
 constexpr Language Languages[] = {
-    {"de", OffsetGerman}, {"en", OffsetEnglish}, {"fr", OffsetFrench},
+    {"de", OffsetGerman},  {"en", OffsetEnglish}, {"fr", OffsetFrench},
     {"es", OffsetSpanish}, {"ru", OffsetRussian}, {"tr", OffsetTurkish},
 };
 
-const QString Description = QStringLiteral(
-    "Command-line front end of the Tessra2 service program: the same steps as the\n"
-    "windows, for scripts and for the workshop.\n"
-    "\n"
-    "Exit codes:\n"
-    "  0  success\n"
-    "  1  doctor: a problem was found\n"
-    "  2  bad input: bad arguments, unreadable file, bad KEY=VALUE, unknown key,\n"
-    "     a question refused or left unanswered\n"
-    "  3  no answer: no adapter, the gauge did not answer, a transaction failed\n"
-    "\n"
-    "Messages go to standard error in the --language chosen (English by default);\n"
-    "results go to standard output.");
+const QString Description =
+    QStringLiteral("Command-line front end of the Tessra2 service program: the same steps as the\n"
+                   "windows, for scripts and for the workshop.\n"
+                   "\n"
+                   "Exit codes:\n"
+                   "  0  success\n"
+                   "  1  doctor: a problem was found\n"
+                   "  2  bad input: bad arguments, unreadable file, bad KEY=VALUE, unknown key,\n"
+                   "     a question refused or left unanswered\n"
+                   "  3  no answer: no adapter, the gauge did not answer, a transaction failed\n"
+                   "\n"
+                   "Messages go to standard error in the --language chosen (English by default);\n"
+                   "results go to standard output.");
 
 // "--simulate" alone means one simulated Tessra2 L.
 QStringList WithSimulateValue(const QStringList& arguments) {
     QStringList result;
     for (const QString& argument : arguments)
         result.append(argument == QLatin1String("--simulate") ? QStringLiteral("--simulate=1")
-                                                               : argument);
+                                                              : argument);
     return result;
 }
 
@@ -144,7 +144,8 @@ ParsedCli ParseCli(const QStringList& arguments, const QString& commandsHelp) {
             "logbook: the entries from DATE on (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, UTC)."),
         QStringLiteral("DATE"));
     parser.addOptions({help, version, port, serial, simulate, language, yes, trace, logbook,
-                       teamLogbook, json, count, interval, reconnectTimeout, csv, jsonl, heating, kind, since});
+                       teamLogbook, json, count, interval, reconnectTimeout, csv, jsonl, heating,
+                       kind, since});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("One of the commands above, with its arguments."),
                                  QStringLiteral("COMMAND [ARGUMENTS]"));
@@ -168,8 +169,9 @@ ParsedCli ParseCli(const QStringList& arguments, const QString& commandsHelp) {
     }
     LanguageOffset = options.languageOffset;
     if (!ok) {
-        parsed.error = parser.errorText() + u' ' +
-                       GetText(Texts::Cli::WrongArguments).arg(QStringLiteral("tessra2-cli --help"));
+        parsed.error =
+            parser.errorText() + u' ' +
+            GetText(Texts::Cli::WrongArguments).arg(QStringLiteral("tessra2-cli --help"));
         return parsed;
     }
     options.help = parser.isSet(help);
@@ -182,7 +184,8 @@ ParsedCli ParseCli(const QStringList& arguments, const QString& commandsHelp) {
     }
 
     if (parser.isSet(simulate) && parser.isSet(port)) {
-        parsed.error = GetText(Texts::Cli::Excluded).arg(QStringLiteral("--simulate"), QStringLiteral("--port"));
+        parsed.error = GetText(Texts::Cli::Excluded)
+                           .arg(QStringLiteral("--simulate"), QStringLiteral("--port"));
         return parsed;
     }
     if (parser.isSet(simulate)) {

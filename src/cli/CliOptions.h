@@ -11,10 +11,10 @@
 #include <optional>
 
 struct CliOptions {
-    QString command;        // "config", "measure", ...; empty: none given
-    QStringList arguments;  // the words after the command
+    QString command;       // "config", "measure", ...; empty: none given
+    QStringList arguments; // the words after the command
     AdapterChoice adapters;
-    QString serial;         // --serial: the adapter to use
+    QString serial;             // --serial: the adapter to use
     int languageOffset = 10000; // English unless --language says otherwise
     bool yes = false;
     QString tracePath;

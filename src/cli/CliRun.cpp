@@ -63,7 +63,8 @@ int RunCli(const QStringList& arguments, CliIo& io) {
     const CliCommand* command = FindCommand(options.command);
     if (command == nullptr) {
         io.err << (options.command.isEmpty()
-                       ? GetText(Texts::Cli::WrongArguments).arg(QStringLiteral("tessra2-cli COMMAND ..."))
+                       ? GetText(Texts::Cli::WrongArguments)
+                             .arg(QStringLiteral("tessra2-cli COMMAND ..."))
                        : GetText(Texts::Cli::UnknownCommand).arg(options.command))
                << Qt::endl
                << CommandsHelp() << Qt::endl;
@@ -80,10 +81,9 @@ int RunCli(const QStringList& arguments, CliIo& io) {
         adapters.emplace(options.adapters);
     std::unique_ptr<ProgramTrace> trace;
     if (!options.tracePath.isEmpty())
-        trace = std::make_unique<ProgramTrace>(options.tracePath, QStringLiteral("tessra2-cli"),
-                                               [&io](const QString& text) {
-                                                   io.err << text << Qt::endl;
-                                               });
+        trace = std::make_unique<ProgramTrace>(
+            options.tracePath, QStringLiteral("tessra2-cli"),
+            [&io](const QString& text) { io.err << text << Qt::endl; });
     // The team server given is kept for later runs, also when this
     // command does not send.
     const TeamServerSetting programSetting;

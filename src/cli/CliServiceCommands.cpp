@@ -106,8 +106,8 @@ int RunFactoryReset(CliSession& session, const QStringList& arguments) {
     configuration.Write(factory, true);
     const QStringList failed = configuration.FailedKeys();
     if (!failed.isEmpty())
-        return session.Fail(ExitNoAnswer,
-                            GetText(Texts::Cli::NotConfirmed).arg(failed.join(QStringLiteral(", "))));
+        return session.Fail(
+            ExitNoAnswer, GetText(Texts::Cli::NotConfirmed).arg(failed.join(QStringLiteral(", "))));
     Service::ReportFactoryReset(session.Gauge(), heating);
     session.Say(GetText(Texts::Cli::Written));
     return ExitSuccess;

@@ -42,7 +42,8 @@ int CliSession::OpenAdapter() {
         if (!serials.contains(wanted))
             return Fail(ExitNoAnswer, GetText(Texts::Cli::NoSuchAdapter).arg(wanted));
     } else if (serials.size() > 1) {
-        return Fail(ExitBadInput, GetText(Texts::Cli::SeveralAdapters).arg(serials.join(QStringLiteral(", "))));
+        return Fail(ExitBadInput,
+                    GetText(Texts::Cli::SeveralAdapters).arg(serials.join(QStringLiteral(", "))));
     }
     if (serials.isEmpty())
         return Fail(ExitNoAnswer, GetText(Texts::Common::NotConnected));

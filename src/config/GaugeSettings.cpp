@@ -77,9 +77,9 @@ constexpr std::array<Setting, RowCount> Table{{
         .get = &TSDIHandler::GetCommunicationInterface,
         .set = &TSDIHandler::SetCommunicationInterface,
         .field = &ParameterSet::CommunicationInterface,
-        .models = Tessra2AndOthers(
-            {.exists = true, .list = List::Interface, .count = 2, .factory = 0},
-            {.exists = true, .list = List::Interface, .count = 3, .factory = 0}),
+        .models =
+            Tessra2AndOthers({.exists = true, .list = List::Interface, .count = 2, .factory = 0},
+                             {.exists = true, .list = List::Interface, .count = 3, .factory = 0}),
     },
     {
         .row = ProtocolRow,
@@ -111,8 +111,8 @@ constexpr std::array<Setting, RowCount> Table{{
         .get = &TSDIHandler::GetTemperatureUnit,
         .set = &TSDIHandler::SetTemperatureUnit,
         .field = &ParameterSet::TemperatureUnit,
-        .models = Everywhere(
-            {.exists = true, .list = List::TemperatureUnit, .count = 2, .factory = 0}),
+        .models =
+            Everywhere({.exists = true, .list = List::TemperatureUnit, .count = 2, .factory = 0}),
     },
     {
         .row = PrecipitationUnitRow,
@@ -166,15 +166,13 @@ constexpr std::array<Setting, RowCount> Table{{
         .get = &TSDIHandler::GetHeatingMode,
         .set = &TSDIHandler::SetHeatingMode,
         .field = &ParameterSet::HeatingMode,
-        .models = Tessra2AndOthers({.exists = true,
-                                    .list = List::HeatingMode,
-                                    .count = 2,
-                                    .factory = HeatingPermanent,
-                                    .factoryAsked = true},
-                                   {.exists = true,
-                                    .list = List::HeatingMode,
-                                    .count = 5,
-                                    .factory = HeatingPermanent}),
+        .models = Tessra2AndOthers(
+            {.exists = true,
+             .list = List::HeatingMode,
+             .count = 2,
+             .factory = HeatingPermanent,
+             .factoryAsked = true},
+            {.exists = true, .list = List::HeatingMode, .count = 5, .factory = HeatingPermanent}),
     },
     {
         .row = NominalTemperatureRow,

@@ -4,8 +4,8 @@
 #include "ui/SmallFile.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <limits>
 

@@ -1,10 +1,10 @@
 #include "config/ParameterFrame.h"
 
 #include "config/ConfigurationSequence.h"
-#include "ui/FrameStyle.h"
 #include "config/ParameterFields.h"
 #include "config/ParameterRow.h"
 #include "link/Clock.h"
+#include "ui/FrameStyle.h"
 #include "ui/GaugeVocabulary.h"
 #include "ui/PanelButton.h"
 #include "ui/TextIds.h"

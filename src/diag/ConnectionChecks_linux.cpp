@@ -72,8 +72,8 @@ bool Assigns(const QString& line, const QString& key, const QString& value) {
     const QRegularExpression assignment(QRegularExpression::escape(key) +
                                         QStringLiteral(R"re(\s*\+?=\s*"([^"]*)")re"));
     for (auto match = assignment.globalMatch(line); match.hasNext();) {
-        const QStringList values = match.next().captured(1).split(QRegularExpression(
-            QStringLiteral("[ ,]")), Qt::SkipEmptyParts);
+        const QStringList values = match.next().captured(1).split(
+            QRegularExpression(QStringLiteral("[ ,]")), Qt::SkipEmptyParts);
         if (values.contains(value))
             return true;
     }
@@ -81,8 +81,7 @@ bool Assigns(const QString& line, const QString& key, const QString& value) {
 }
 
 // The first rules file with a line for FTDI devices that satisfies test.
-template <typename Test>
-QString FtdiRuleFile(const QList<LinuxTree::RuleLine>& lines, Test test) {
+template <typename Test> QString FtdiRuleFile(const QList<LinuxTree::RuleLine>& lines, Test test) {
     for (const LinuxTree::RuleLine& line : lines)
         if (NamesFtdi(line.text) && test(line.text))
             return line.file;
@@ -114,7 +113,8 @@ Finding DeviceAccess(const LinuxTree& tree, const QList<LinuxTree::RuleLine>& ru
         if (refused.isEmpty() && !tree.MayReadAndWrite(node))
             refused = node;
     if (!nodes.isEmpty() && refused.isEmpty())
-        return Make(check, CheckState::Ok, GetText(MayOpenNodes).arg(nodes.join(QStringLiteral(", "))));
+        return Make(check, CheckState::Ok,
+                    GetText(MayOpenNodes).arg(nodes.join(QStringLiteral(", "))));
     const QString rule = FtdiRuleFile(rules, GrantsAccess);
     if (!rule.isEmpty())
         return Make(check, CheckState::Ok, GetText(AccessRule).arg(rule));
@@ -125,9 +125,11 @@ Finding DeviceAccess(const LinuxTree& tree, const QList<LinuxTree::RuleLine>& ru
         return Make(check, CheckState::Ok, GetText(InDialout));
     const QString user = tree.UserName();
     if (dialout && !holdsDialout && !user.isEmpty() && dialout->members.contains(user))
-        return Make(check, CheckState::Problem, GetText(MembershipNotActive), GetText(MembershipFix));
+        return Make(check, CheckState::Problem, GetText(MembershipNotActive),
+                    GetText(MembershipFix));
     return Make(check, CheckState::Problem,
-                refused.isEmpty() ? GetText(AdaptersNotOpenable) : GetText(NodeNotOpenable).arg(refused),
+                refused.isEmpty() ? GetText(AdaptersNotOpenable)
+                                  : GetText(NodeNotOpenable).arg(refused),
                 GetText(AccessFix));
 }
 
@@ -135,7 +137,8 @@ Finding Brltty(const LinuxTree& tree, const QList<LinuxTree::RuleLine>& rules) {
     const Check check = Check::Brltty;
     const QStringList running = tree.ProcessesNamed(QStringLiteral("brltty"));
     if (!running.isEmpty())
-        return Make(check, CheckState::Problem, GetText(BrlttyRunning).arg(running.join(QStringLiteral(", "))),
+        return Make(check, CheckState::Problem,
+                    GetText(BrlttyRunning).arg(running.join(QStringLiteral(", "))),
                     GetText(BrlttyFix));
     // brltty's own rules name the devices as ENV{PRODUCT}=="403/6001/*".
     static const QRegularExpression ftdiProduct(QStringLiteral(R"(PRODUCT\}\s*==\s*"0?403/)"));
@@ -143,7 +146,8 @@ Finding Brltty(const LinuxTree& tree, const QList<LinuxTree::RuleLine>& rules) {
         const QString file = line.file.mid(line.file.lastIndexOf(QLatin1Char('/')) + 1);
         if (file.contains(QLatin1String("brltty")) &&
             (ftdiProduct.match(line.text).hasMatch() || NamesFtdi(line.text)))
-            return Make(check, CheckState::Problem, GetText(BrlttyRule).arg(line.file), GetText(BrlttyFix));
+            return Make(check, CheckState::Problem, GetText(BrlttyRule).arg(line.file),
+                        GetText(BrlttyFix));
     }
     return Make(check, CheckState::Ok, GetText(NoBrltty));
 }
@@ -184,7 +188,8 @@ Finding LatencyTimer(const LinuxTree& tree) {
         }
     }
     if (!problems.isEmpty())
-        return Make(check, CheckState::Problem, problems.join(QLatin1Char('\n')), fixes.join(QLatin1Char('\n')));
+        return Make(check, CheckState::Problem, problems.join(QLatin1Char('\n')),
+                    fixes.join(QLatin1Char('\n')));
     if (!lowered.isEmpty())
         return Make(check, CheckState::Ok, lowered);
     if (!low.isEmpty())
@@ -221,7 +226,8 @@ Finding Sandbox(const LinuxTree& tree, const DoctorSystem& system) {
                     GetText(SandboxWithoutDevices).arg(kind, missing.join(QStringLiteral(", "))),
                     GetText(SandboxFix));
     if (noneVisible)
-        return Make(check, CheckState::Problem, GetText(NodesMissing).arg(missing.join(QStringLiteral(", "))),
+        return Make(check, CheckState::Problem,
+                    GetText(NodesMissing).arg(missing.join(QStringLiteral(", "))),
                     GetText(SandboxFix));
     if (kind.isEmpty())
         return Make(check, CheckState::Ok, GetText(NoSandbox));
@@ -242,13 +248,15 @@ Finding Recognition(const LinuxTree& tree) {
         if (device.serial.contains(QLatin1String("AX")))
             continue;
         const QString label = device.productName.isEmpty() ? device.name : device.productName;
-        problems << GetText(NotRecognised).arg(
-            label, device.serial.isEmpty() ? QStringLiteral("-") : device.serial);
-        fixes << (device.ttys.isEmpty() ? GetText(PortFixAnyDevice)
-                                        : GetText(PortFix).arg(QStringLiteral("/dev/") + device.ttys.first()));
+        problems << GetText(NotRecognised)
+                        .arg(label, device.serial.isEmpty() ? QStringLiteral("-") : device.serial);
+        fixes << (device.ttys.isEmpty()
+                      ? GetText(PortFixAnyDevice)
+                      : GetText(PortFix).arg(QStringLiteral("/dev/") + device.ttys.first()));
     }
     if (!problems.isEmpty())
-        return Make(check, CheckState::Problem, problems.join(QLatin1Char('\n')), fixes.join(QLatin1Char('\n')));
+        return Make(check, CheckState::Problem, problems.join(QLatin1Char('\n')),
+                    fixes.join(QLatin1Char('\n')));
     if (!anyFtdi)
         return Make(check, CheckState::NotApplicable, GetText(NoFtdiAdapter));
     return Make(check, CheckState::Ok, GetText(AllRecognised));
@@ -259,7 +267,7 @@ Finding Recognition(const LinuxTree& tree) {
 QList<Finding> Diagnose(const DoctorSystem& system) {
     const LinuxTree tree(system);
     const QList<LinuxTree::RuleLine> rules = tree.RuleLines();
-    return {DeviceAccess(tree, rules), Brltty(tree, rules), ModemManager(tree, rules),
+    return {DeviceAccess(tree, rules), Brltty(tree, rules),   ModemManager(tree, rules),
             LatencyTimer(tree),        Sandbox(tree, system), Recognition(tree)};
 }
 

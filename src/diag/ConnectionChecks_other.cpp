@@ -28,8 +28,11 @@ const DoctorSystem& RunningSystem() {
 }
 
 QList<Finding> Diagnose(const DoctorSystem&) {
-    return {Finding{Check::DeviceAccess, GetText(Texts::Doctor::ConnectionChecks), CheckState::NotApplicable,
-                    GetText(Texts::Doctor::ChecksNotAvailable), {}}};
+    return {Finding{Check::DeviceAccess,
+                    GetText(Texts::Doctor::ConnectionChecks),
+                    CheckState::NotApplicable,
+                    GetText(Texts::Doctor::ChecksNotAvailable),
+                    {}}};
 }
 
 } // namespace ConnectionDoctor

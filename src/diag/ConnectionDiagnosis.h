@@ -21,8 +21,7 @@ QString ConnectionErrorDetails();
 // installed before.
 class ScopedDiagnosedSystem {
 public:
-    explicit ScopedDiagnosedSystem(const DoctorSystem* system)
-        : previous_(DiagnosedSystem()) {
+    explicit ScopedDiagnosedSystem(const DoctorSystem* system) : previous_(DiagnosedSystem()) {
         InstallDiagnosedSystem(system);
     }
     ~ScopedDiagnosedSystem() { InstallDiagnosedSystem(previous_); }

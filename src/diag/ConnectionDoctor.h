@@ -25,7 +25,7 @@ enum class Check { DeviceAccess, Brltty, ModemManager, LatencyTimer, Sandbox, Re
 
 struct Finding {
     Check check;
-    QString name;  // the check's name
+    QString name; // the check's name
     CheckState state;
     QString cause; // what was found
     QString fix;   // what to do; empty unless state is Problem

@@ -88,9 +88,9 @@ bool LinuxTree::Exists(const QString& absolute) const {
 
 QStringList LinuxTree::Entries(const QString& absoluteFolder, const QStringList& patterns) const {
     QDir folder(Below(absoluteFolder));
-    QStringList names = folder.entryList(patterns, QDir::AllEntries | QDir::System |
-                                                       QDir::NoDotAndDotDot | QDir::Hidden,
-                                         QDir::Name);
+    QStringList names = folder.entryList(
+        patterns, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden,
+        QDir::Name);
     return names;
 }
 
@@ -108,8 +108,7 @@ QStringList LinuxTree::ProcessesNamed(const QString& name) const {
               [](const QString& a, const QString& b) { return a.toUInt() < b.toUInt(); });
     for (const QString& pid : pids) {
         // A process may end between the listing and the read.
-        const std::optional<QString> comm =
-            ReadText(QStringLiteral("/proc/%1/comm").arg(pid));
+        const std::optional<QString> comm = ReadText(QStringLiteral("/proc/%1/comm").arg(pid));
         if (comm && comm->trimmed() == name)
             found << pid;
     }
@@ -241,8 +240,10 @@ QList<LinuxTree::UsbDevice> LinuxTree::UsbDevices() const {
         UsbDevice device;
         device.name = name;
         device.vendor = vendor->trimmed().toLower();
-        device.product = ReadText(folder + QStringLiteral("/idProduct")).value_or(QString()).trimmed();
-        device.productName = ReadText(folder + QStringLiteral("/product")).value_or(QString()).trimmed();
+        device.product =
+            ReadText(folder + QStringLiteral("/idProduct")).value_or(QString()).trimmed();
+        device.productName =
+            ReadText(folder + QStringLiteral("/product")).value_or(QString()).trimmed();
         device.serial = ReadText(folder + QStringLiteral("/serial")).value_or(QString()).trimmed();
         // The terminals sit in the interfaces: <name>:1.0/ttyUSB0.
         for (const QString& interface : Entries(folder, {name + QStringLiteral(":*")}))

@@ -62,17 +62,17 @@ public:
 
     // A usb-serial port of the device tree (/sys/bus/usb-serial/devices/<tty>).
     struct SerialPort {
-        QString tty;          // "ttyUSB0"
-        QString latencyFile;  // absolute; empty when the driver has no timer
-        int latencyMs = -1;   // -1 when the timer cannot be read
+        QString tty;         // "ttyUSB0"
+        QString latencyFile; // absolute; empty when the driver has no timer
+        int latencyMs = -1;  // -1 when the timer cannot be read
     };
     QList<SerialPort> SerialPorts() const;
 
     // A USB device of the device tree (/sys/bus/usb/devices/<name>).
     struct UsbDevice {
-        QString name;     // "1-1.2"
-        QString vendor;   // "0403"
-        QString product;  // product id
+        QString name;    // "1-1.2"
+        QString vendor;  // "0403"
+        QString product; // product id
         QString productName;
         QString serial;   // empty when it has none
         QStringList ttys; // terminals of its interfaces, "ttyUSB0"

@@ -224,8 +224,8 @@ void FirmwareUpdateSequence::ShowUpdateResult(bool success, const QString& detai
     state_.resultShown = true;
     state_.resultSuccess = success;
     resultDetail_ = detail;
-    state_.resultLine =
-        GetText(success ? Texts::Firmware::Succeeded : Texts::Firmware::Failed) + QStringLiteral("\r\n") + detail;
+    state_.resultLine = GetText(success ? Texts::Firmware::Succeeded : Texts::Firmware::Failed) +
+                        QStringLiteral("\r\n") + detail;
     state_.resultNotes = notes_;
     QString text = state_.resultLine;
     for (const QString& note : notes_)
@@ -380,8 +380,9 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::FileChoice(Run& run) 
     // Nothing that large is a gauge's image: refused before anything is sent.
     const QFileInfo file(path);
     if (file.exists() && IsTooLarge(file.size())) {
-        Failure tooLarge(
-            GetText(Texts::Firmware::TooLarge).arg(file.fileName()).arg(QString::number(file.size())));
+        Failure tooLarge(GetText(Texts::Firmware::TooLarge)
+                             .arg(file.fileName())
+                             .arg(QString::number(file.size())));
         tooLarge.rowTitle = Texts::Firmware::FileNotOpened;
         tooLarge.dialog = true;
         return tooLarge;
@@ -405,7 +406,8 @@ FirmwareUpdateSequence::StepResult FirmwareUpdateSequence::LoaderSwitch(Run& run
     loaderEntered_ = true;
     const bool switched = gauge_.SetTransferRate(run.speed);
     run.lowLatency.emplace();
-    SetRowText(LoaderRow, GetText(switched ? Texts::Firmware::Initialized : Texts::Firmware::DirectUpdate));
+    SetRowText(LoaderRow,
+               GetText(switched ? Texts::Firmware::Initialized : Texts::Firmware::DirectUpdate));
     MarkCurrent(switched);
     if (UpdateCancelled)
         return Cancelled();

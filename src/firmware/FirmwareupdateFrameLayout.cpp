@@ -64,8 +64,7 @@ void TFirmwareupdateFrame::LayoutArea() {
     ButtonPanel->setGeometry(0, bottom, w, ButtonStripHeight);
     const int buttonTop = (ButtonStripHeight - ButtonHeight) / 2;
     FwStartButton->setGeometry(w / 4 - ButtonWidth / 2, buttonTop, ButtonWidth, ButtonHeight);
-    FwCancelButton->setGeometry(w * 3 / 4 - ButtonWidth / 2, buttonTop, ButtonWidth,
-                                ButtonHeight);
+    FwCancelButton->setGeometry(w * 3 / 4 - ButtonWidth / 2, buttonTop, ButtonWidth, ButtonHeight);
 }
 
 void TFirmwareupdateFrame::LayoutResult() {

@@ -216,8 +216,8 @@ bool TUSBXModem::SendBlock(const std::uint8_t* data, std::uint32_t count) {
             " InStr:" + received);
         if (UpdateCancelled || portLost_) {
             if (TraceSink* trace = ActiveTrace())
-                trace->Note(TheClock().NowMs(), UpdateCancelled ? "XModem transfer cancelled"
-                                                                : "XModem adapter lost");
+                trace->Note(TheClock().NowMs(),
+                            UpdateCancelled ? "XModem transfer cancelled" : "XModem adapter lost");
             return false;
         }
     }

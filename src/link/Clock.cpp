@@ -51,6 +51,10 @@ RealClock realClock;
 Clock* installed = nullptr;
 } // namespace
 
-Clock& TheClock() { return installed != nullptr ? *installed : realClock; }
+Clock& TheClock() {
+    return installed != nullptr ? *installed : realClock;
+}
 
-void InstallClock(Clock* clock) { installed = clock; }
+void InstallClock(Clock* clock) {
+    installed = clock;
+}

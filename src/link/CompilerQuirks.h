@@ -8,7 +8,7 @@
 // insert at position 0). The copies cannot overlap; it is the compiler's
 // bug 105329, fixed in later versions.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#define STRING_CONCAT_RESTRICT_BEGIN                                                              \
+#define STRING_CONCAT_RESTRICT_BEGIN                                                               \
     _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wrestrict\"")
 #define STRING_CONCAT_RESTRICT_END _Pragma("GCC diagnostic pop")
 #else

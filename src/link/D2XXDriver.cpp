@@ -46,7 +46,9 @@ void FillBuffer(char* buffer, std::size_t size, const std::string& text) {
     std::memcpy(buffer, text.data(), std::min(size, text.size()));
 }
 
-AdapterPort* Open() { return (Handle > 0 && port) ? port.get() : nullptr; }
+AdapterPort* Open() {
+    return (Handle > 0 && port) ? port.get() : nullptr;
+}
 
 } // namespace
 
@@ -234,7 +236,9 @@ void InstallBackend(AdapterBackend* newBackend) {
     backend = newBackend;
 }
 
-AdapterBackend* InstalledBackend() { return backend; }
+AdapterBackend* InstalledBackend() {
+    return backend;
+}
 
 void ResetModuleState() {
     if (port) {

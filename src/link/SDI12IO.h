@@ -20,7 +20,7 @@ struct TInfoNode {
     char Description[64] = {};
     std::uint32_t DeviceHandle = 0;
 
-    std::string Serial() const;      // up to the first zero byte within 16 bytes
+    std::string Serial() const;          // up to the first zero byte within 16 bytes
     std::string DescriptionText() const; // up to the first zero byte within 64 bytes
 };
 using TInfoNodeArray = std::vector<TInfoNode>;

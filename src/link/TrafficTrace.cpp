@@ -112,8 +112,8 @@ bool FileTrace::Writing() const {
 void FileTrace::Write(const std::string& line) {
     if (file_->handle == nullptr)
         return;
-    const bool ok = std::fprintf(file_->handle, "%s\n", line.c_str()) > 0 &&
-                    std::fflush(file_->handle) == 0;
+    const bool ok =
+        std::fprintf(file_->handle, "%s\n", line.c_str()) > 0 && std::fflush(file_->handle) == 0;
     if (!ok) {
         std::fclose(file_->handle);
         file_->handle = nullptr;

@@ -218,9 +218,10 @@ void GaugeHistoryWindow::ExportButtonClick() {
     ValuePath = FolderOf(path);
     QString error;
     if (!history_->ExportCsv(path, &error))
-        ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(QDir::toNativeSeparators(path)) + u'\n' +
-                              error,
-                          MsgKind::Error, MsgButtons::Ok);
+        ShowMessageDialog(
+            GetText(Texts::Common::FileNotWritten).arg(QDir::toNativeSeparators(path)) + u'\n' +
+                error,
+            MsgKind::Error, MsgButtons::Ok);
 }
 
 bool OpenEntryFile(const LogbookEntry& entry) {
@@ -232,14 +233,14 @@ bool OpenEntryFile(const LogbookEntry& entry) {
         QStringList shown;
         for (const QString& file : entry.files)
             shown.append(QDir::toNativeSeparators(file));
-        ShowMessageDialog(GetText(Texts::History::NoFile) + u'\n' + shown.join(u'\n'), MsgKind::Warning,
-                          MsgButtons::Ok);
+        ShowMessageDialog(GetText(Texts::History::NoFile) + u'\n' + shown.join(u'\n'),
+                          MsgKind::Warning, MsgButtons::Ok);
         return false;
     }
     if (OpenUrl(QUrl::fromLocalFile(*there)))
         return true;
-    ShowMessageDialog(GetText(Texts::History::NotOpened).arg(QDir::toNativeSeparators(*there)), MsgKind::Error,
-                      MsgButtons::Ok);
+    ShowMessageDialog(GetText(Texts::History::NotOpened).arg(QDir::toNativeSeparators(*there)),
+                      MsgKind::Error, MsgButtons::Ok);
     return false;
 }
 

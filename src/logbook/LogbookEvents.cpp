@@ -106,8 +106,9 @@ LogbookEntry ConfigurationWritten(const GaugeIdentity& gauge,
         keys.append(change.key);
     }
     const QString summary =
-        keys.isEmpty() ? GetText(Texts::Logbook::NothingChanged)
-                       : GetText(Texts::Logbook::ConfigurationWritten).arg(keys.join(QStringLiteral(", ")));
+        keys.isEmpty()
+            ? GetText(Texts::Logbook::NothingChanged)
+            : GetText(Texts::Logbook::ConfigurationWritten).arg(keys.join(QStringLiteral(", ")));
     return Entry(gauge, LogbookKind::ConfigurationWrite, summary,
                  {{QStringLiteral("changes"), list}});
 }
@@ -127,7 +128,8 @@ LogbookEntry GaugeClockSet(const GaugeIdentity& gauge, const QString& before,
 
 LogbookEntry GaugeClockSynchronised(const GaugeIdentity& gauge, const QString& before,
                                     const QString& after) {
-    return ClockEntry(gauge, LogbookKind::ClockSync, Texts::Logbook::ClockSynchronised, before, after);
+    return ClockEntry(gauge, LogbookKind::ClockSync, Texts::Logbook::ClockSynchronised, before,
+                      after);
 }
 
 LogbookEntry GaugeTotalReset(const GaugeIdentity& gauge) {
@@ -145,7 +147,8 @@ LogbookEntry FirmwareUpdated(const GaugeIdentity& gauge, const FirmwareUpdateFac
     QString summary;
     switch (facts.outcome) {
     case UpdateOutcome::Succeeded:
-        summary = GetText(Texts::Logbook::FirmwareUpdated).arg(facts.versionBefore, facts.versionAfter);
+        summary =
+            GetText(Texts::Logbook::FirmwareUpdated).arg(facts.versionBefore, facts.versionAfter);
         break;
     case UpdateOutcome::Failed:
         summary = GetText(Texts::Logbook::FirmwareFailed).arg(facts.versionBefore);

@@ -71,4 +71,3 @@ bool CompareChartHover::Shown() const {
 QString CompareChartHover::Text() const {
     return label_->text();
 }
-

@@ -89,8 +89,7 @@ void ErrorReportPanel::LayoutParts() {
     ErrorHeaderPanel->setGeometry(0, 0, w, std::min(h, HeaderHeight));
     ErrorHeaderLabel->setGeometry(TextMargin, 0, std::max(0, w - CloseWidth - TextMargin),
                                   ErrorHeaderPanel->height());
-    CloseLabel->setGeometry(std::max(0, w - CloseWidth), 0, CloseWidth,
-                            ErrorHeaderPanel->height());
+    CloseLabel->setGeometry(std::max(0, w - CloseWidth), 0, CloseWidth, ErrorHeaderPanel->height());
     ErrorReportLabel->setGeometry(TextMargin, HeaderHeight + TextMargin / 2,
                                   std::max(0, w - 2 * TextMargin),
                                   std::max(0, h - HeaderHeight - TextMargin));

@@ -107,7 +107,8 @@ bool Parser::Line(QStringView line) {
         if (!StampTime(stamp, time))
             SetBadLine();
         else
-            result.error = GetText(Texts::Measurement::OtherTime).arg(lineNumber_).arg(recordFirstLine_);
+            result.error =
+                GetText(Texts::Measurement::OtherTime).arg(lineNumber_).arg(recordFirstLine_);
         return false;
     }
 

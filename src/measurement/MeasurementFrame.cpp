@@ -222,8 +222,9 @@ void TMeasurementFrame::TranslateMeasurementArea() {
     MStartButton->SetCaptionById(QString(), Texts::Measurement::Start);
     MExportButton->SetCaptionById(QString(), Texts::Measurement::Export);
     // While continuous mode runs, its button keeps offering to cancel it.
-    MPermanentButton->SetCaptionById(QString(),
-                                     sequence_.ContinuousActive() ? Texts::Common::Cancel : Texts::Measurement::Permanent);
+    MPermanentButton->SetCaptionById(QString(), sequence_.ContinuousActive()
+                                                    ? Texts::Common::Cancel
+                                                    : Texts::Measurement::Permanent);
     for (const QPointer<TCompareChartForm>& chart : openCharts_)
         if (!chart.isNull())
             chart->TranslateCompareChart();
@@ -417,7 +418,8 @@ void TMeasurementFrame::BlinkingChanged(bool on) {
 
 void TMeasurementFrame::ContinuousModeChanged(bool on) {
     SetStatusText(on ? ContinuousStatusText : QString());
-    MPermanentButton->SetCaptionById(QString(), on ? Texts::Common::Cancel : Texts::Measurement::Permanent);
+    MPermanentButton->SetCaptionById(QString(),
+                                     on ? Texts::Common::Cancel : Texts::Measurement::Permanent);
 }
 
 void TMeasurementFrame::ContinuousTimerChanged(bool armed) {

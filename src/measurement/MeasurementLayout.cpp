@@ -24,8 +24,7 @@ QString IntensityUnit(int unit) {
 }
 
 QString TemperatureUnit(int unit) {
-    return unit >= 0 && unit < TemperatureUnits ? Vocabulary::TemperatureUnitText(unit)
-                                                : QString();
+    return unit >= 0 && unit < TemperatureUnits ? Vocabulary::TemperatureUnitText(unit) : QString();
 }
 
 // "mm" of "mm/h": the intensity unit up to, not including, its first "/".
@@ -86,7 +85,8 @@ QStringList DecodeStatusWord(int word) {
         if ((word & bit.mask) != bit.mask)
             continue;
         lines << QString::number(bit.mask) + QStringLiteral(": ") + GetText(bit.textId) +
-                     QStringLiteral(" (") + GetText(bit.failure ? Texts::Common::Failure : Texts::Measurement::Warning) +
+                     QStringLiteral(" (") +
+                     GetText(bit.failure ? Texts::Common::Failure : Texts::Measurement::Warning) +
                      u')';
     }
     return lines;

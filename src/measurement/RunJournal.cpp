@@ -88,7 +88,8 @@ bool RunJournal::Create(const QString& baseName, QString* error) {
             break;
         if (!QFileInfo::exists(file_.fileName()) || run == MaxRunsPerSecond) {
             if (error != nullptr)
-                *error = Reason(GetText(Texts::Measurement::FolderNotWritable), folder_, file_.errorString());
+                *error = Reason(GetText(Texts::Measurement::FolderNotWritable), folder_,
+                                file_.errorString());
             return false;
         }
     }

@@ -167,20 +167,24 @@ struct TableRow {
 std::vector<TableRow> TableRows(const ReportContent& content) {
     const PrecisionTestRecord& r = content.record;
     const PrecisionTestValues& v = r.values;
-    const QString bucket = r.model == 2 ? GetText(Texts::Precision::Bucket200) : r.gauge.gaugeTypeName;
+    const QString bucket =
+        r.model == 2 ? GetText(Texts::Precision::Bucket200) : r.gauge.gaugeTypeName;
     std::vector<TableRow> rows = {
-        {Texts::Precision::Date, content.date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), Fill::Grey},
+        {Texts::Precision::Date, content.date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+         Fill::Grey},
         {Texts::Common::ModelTypeLabel, Vocabulary::ModelName(r.model), Fill::White},
         {Texts::Precision::BucketType, bucket, Fill::Grey},
-        {Texts::Common::SerialLabel, r.gauge.serialNumber + u'/' + r.gauge.hardwareIndex, Fill::White},
+        {Texts::Common::SerialLabel, r.gauge.serialNumber + u'/' + r.gauge.hardwareIndex,
+         Fill::White},
         {Texts::Common::FirmwareLabel, r.gauge.firmwareVersion, Fill::Grey},
         {Texts::Common::IntensityUnitLabel, r.gauge.intensityUnitName, Fill::None},
     };
     // From here on grey and unfilled rows alternate.
     for (const WeightResultRow& row : WeightResultRows(v))
-        rows.push_back({row.labelTextId, row.value,
-                        rows.back().fill == Fill::Grey ? Fill::None : Fill::Grey});
-    rows.push_back({Texts::Precision::BaseWeight, FormatWeightTriple(v.BaseGram, v.BaseMm, v.BaseInch), Fill::None});
+        rows.push_back(
+            {row.labelTextId, row.value, rows.back().fill == Fill::Grey ? Fill::None : Fill::Grey});
+    rows.push_back({Texts::Precision::BaseWeight,
+                    FormatWeightTriple(v.BaseGram, v.BaseMm, v.BaseInch), Fill::None});
     return rows;
 }
 

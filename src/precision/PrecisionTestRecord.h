@@ -28,7 +28,7 @@ struct PrecisionTestRecord {
     int model = 0;
     GaugeInformation gauge;
     PrecisionTestValues values;
-    QString verdict; // text 300 "Yes" or text 301 "No", in the language of the evaluation
+    QString verdict;     // text 300 "Yes" or text 301 "No", in the language of the evaluation
     bool passed = false; // the evaluation's outcome, whatever language the verdict is in
 };
 

@@ -116,8 +116,9 @@ void PrecisionTestSequence::ShowStep(Page page) {
     const int step = Step();
     view_.StepShown(step, page == Page::Welcome
                               ? QString()
-                              : GetText(Texts::Precision::Progress) + u' ' + GetText(Texts::Precision::Step) + u' ' +
-                                    QString::number(step) + u'/' + QString::number(StepCount));
+                              : GetText(Texts::Precision::Progress) + u' ' +
+                                    GetText(Texts::Precision::Step) + u' ' + QString::number(step) +
+                                    u'/' + QString::number(StepCount));
 }
 
 void PrecisionTestSequence::EnableButtons(bool continueOn, bool cancelOn, bool backOn) {
@@ -299,7 +300,8 @@ void PrecisionTestSequence::StepReadStatus() {
     AddRow(RowKind::Text, GetText(Texts::Precision::MayTakeTwentySeconds));
     Pause(StatusPauseMs);
 
-    const int connection = AddRow(RowKind::Icon, QStringLiteral(" > ") + GetText(Texts::Common::EstablishConnection));
+    const int connection =
+        AddRow(RowKind::Icon, QStringLiteral(" > ") + GetText(Texts::Common::EstablishConnection));
     if (!gauge_.Connect()) {
         SetMark(connection, RowMark::Failed);
         AddRow(RowKind::Text, GetText(Texts::Precision::NoDriver));
@@ -329,9 +331,10 @@ void PrecisionTestSequence::StepReadStatus() {
             InformationRow(RowKind::Text, GetText(Texts::Precision::BucketType), g.gaugeTypeName,
                            !g.gaugeTypeName.isEmpty());
             const QString address = FromBytes(gauge_.Address);
-            InformationRow(RowKind::Text, GetText(Texts::Precision::BusAddress), address, !address.isEmpty());
-            InformationRow(RowKind::Text, GetText(Texts::Common::IntensityUnitLabel), g.intensityUnitName,
-                           !g.intensityUnitName.isEmpty());
+            InformationRow(RowKind::Text, GetText(Texts::Precision::BusAddress), address,
+                           !address.isEmpty());
+            InformationRow(RowKind::Text, GetText(Texts::Common::IntensityUnitLabel),
+                           g.intensityUnitName, !g.intensityUnitName.isEmpty());
             AddRow(RowKind::Text, GetText(Texts::Precision::StatusRead));
             AddRow(RowKind::Text, GetText(Texts::Precision::ProceedAfterStatus));
             EnableButtons(true, true, false);
@@ -386,12 +389,14 @@ void PrecisionTestSequence::StepMeasureTestWeight() {
     SetTitle(GetText(Texts::Precision::MeasureTestTitle));
     currentRow_ = AddRow(RowKind::Icon, GetText(Texts::Precision::TestWeightDetails));
 
-    const WeightEntry entry = WeightDialogs().RequestWeight(
-        GetText(Texts::Precision::WeightRequestTitle), GetText(Texts::Precision::TestWeightDetails), weightUnit_);
+    const WeightEntry entry =
+        WeightDialogs().RequestWeight(GetText(Texts::Precision::WeightRequestTitle),
+                                      GetText(Texts::Precision::TestWeightDetails), weightUnit_);
     weightUnit_ = entry.unit;
     if (entry.weight > 0) {
         PageRow& row = rows_[static_cast<std::size_t>(currentRow_)];
-        row.caption += u' ' + FormatUpTo(entry.weight, 5) + u' ' + Vocabulary::WeightUnitText(entry.unit);
+        row.caption +=
+            u' ' + FormatUpTo(entry.weight, 5) + u' ' + Vocabulary::WeightUnitText(entry.unit);
         view_.RowChanged(currentRow_, row);
         SetMark(currentRow_, RowMark::Success);
     } else {
@@ -413,11 +418,13 @@ void PrecisionTestSequence::StepMeasureTestWeight() {
 
     const PrecisionTestValues& v = evaluation_.Values;
     AddRow(RowKind::Text, GetText(Texts::Precision::TestDetermined));
-    AddRow(RowKind::Text,
-           QStringLiteral("  ") + GetText(Texts::Precision::MeasuredTest) + FormatFixed(v.MeasuredTestGram, 2) +
-               QStringLiteral("  ") + Vocabulary::WeightUnitText(Vocabulary::WeightInGram) + u' ' +
-               FormatFixed(v.MeasuredTestMm, 2) + QStringLiteral("  ") + Vocabulary::WeightUnitText(Vocabulary::WeightInMm) + u' ' +
-               FormatFixed(v.MeasuredTestInch, 4) + QStringLiteral("  ") + Vocabulary::WeightUnitText(Vocabulary::WeightInInch));
+    AddRow(RowKind::Text, QStringLiteral("  ") + GetText(Texts::Precision::MeasuredTest) +
+                              FormatFixed(v.MeasuredTestGram, 2) + QStringLiteral("  ") +
+                              Vocabulary::WeightUnitText(Vocabulary::WeightInGram) + u' ' +
+                              FormatFixed(v.MeasuredTestMm, 2) + QStringLiteral("  ") +
+                              Vocabulary::WeightUnitText(Vocabulary::WeightInMm) + u' ' +
+                              FormatFixed(v.MeasuredTestInch, 4) + QStringLiteral("  ") +
+                              Vocabulary::WeightUnitText(Vocabulary::WeightInInch));
     AddRow(RowKind::Text, GetText(Texts::Precision::ProceedAfterTest));
     EnableButtons(true, true, true);
 }
@@ -446,7 +453,8 @@ void PrecisionTestSequence::ShowResultRows(const QString& verdict, const QDateTi
 void PrecisionTestSequence::ShowToleranceChart() {
     const PrecisionTestValues& v = evaluation_.Values;
     if (evaluation_.InchMode())
-        chart_ = {v.PermittedInch, v.DeviationInch, Vocabulary::WeightUnitText(Vocabulary::WeightInInch)};
+        chart_ = {v.PermittedInch, v.DeviationInch,
+                  Vocabulary::WeightUnitText(Vocabulary::WeightInInch)};
     else
         chart_ = {v.PermittedMm, v.DeviationMm, Vocabulary::WeightUnitText(Vocabulary::WeightInMm)};
     view_.ToleranceChartChanged(chart_);
@@ -502,9 +510,11 @@ void PrecisionTestSequence::StepEvaluate() {
     WriteLog(verdict_);
     KeepInLogbook();
     if (passed_)
-        ShowMessageDialog(GetText(Texts::Precision::PassedMessage), MsgKind::Information, MsgButtons::Ok);
+        ShowMessageDialog(GetText(Texts::Precision::PassedMessage), MsgKind::Information,
+                          MsgButtons::Ok);
     else
-        ShowMessageDialog(GetText(Texts::Precision::NotPassedMessage), MsgKind::Error, MsgButtons::Ok);
+        ShowMessageDialog(GetText(Texts::Precision::NotPassedMessage), MsgKind::Error,
+                          MsgButtons::Ok);
 
     AddRow(RowKind::Text, GetText(Texts::Precision::GeneratingReport));
     view_.BuildReport(verdict_);
@@ -517,16 +527,17 @@ void PrecisionTestSequence::StepFinish() {
     ClearRows();
     page_ = Page::None;
     ShowResultChart(false);
-    const MsgResult repeat =
-        ShowMessageDialog(GetText(Texts::Precision::RepeatQuestion), MsgKind::Confirmation, MsgButtons::YesNo);
+    const MsgResult repeat = ShowMessageDialog(GetText(Texts::Precision::RepeatQuestion),
+                                               MsgKind::Confirmation, MsgButtons::YesNo);
     if (repeat == MsgResult::Yes) {
         page_ = Page::Repeat;
         ContinueButtonClick();
         return;
     }
     view_.BringToFront();
-    const QString where = logFilePath_.isEmpty() ? GetText(Texts::Precision::NoLogWritten)
-                                                 : GetText(Texts::Precision::Finished) + LineEnd + logFilePath_;
+    const QString where = logFilePath_.isEmpty()
+                              ? GetText(Texts::Precision::NoLogWritten)
+                              : GetText(Texts::Precision::Finished) + LineEnd + logFilePath_;
     ShowMessageDialog(where, MsgKind::Information, MsgButtons::Ok);
     gauge_.StopTestMode();
     ClearRows();

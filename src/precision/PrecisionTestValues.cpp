@@ -136,18 +136,23 @@ bool PrecisionEvaluation::TestPassed() const {
 
 QString FormatWeightTriple(float gram, float mm, float inch, bool withTolerancePrefix) {
     const QString p = withTolerancePrefix ? QStringLiteral("+-") : QString();
-    return p + FormatFixed(gram, 2) + u' ' + Vocabulary::WeightUnitText(Vocabulary::WeightInGram) + QStringLiteral(" (") + p +
-           FormatFixed(mm, 2) + u' ' + Vocabulary::WeightUnitText(Vocabulary::WeightInMm) + u';' + p + FormatFixed(inch, 3) + u' ' +
-           Vocabulary::WeightUnitText(Vocabulary::WeightInInch) + u')';
+    return p + FormatFixed(gram, 2) + u' ' + Vocabulary::WeightUnitText(Vocabulary::WeightInGram) +
+           QStringLiteral(" (") + p + FormatFixed(mm, 2) + u' ' +
+           Vocabulary::WeightUnitText(Vocabulary::WeightInMm) + u';' + p + FormatFixed(inch, 3) +
+           u' ' + Vocabulary::WeightUnitText(Vocabulary::WeightInInch) + u')';
 }
 
 std::array<WeightResultRow, 5> WeightResultRows(const PrecisionTestValues& v) {
     return {{
         {Texts::Precision::TotalWeight, FormatWeightTriple(v.TotalGram, v.TotalMm, v.TotalInch)},
-        {Texts::Precision::AppliedWeight, FormatWeightTriple(v.TestWeightGram, v.TestWeightMm, v.TestWeightInch)},
-        {Texts::Precision::MeasuredTestWeight, FormatWeightTriple(v.MeasuredTestGram, v.MeasuredTestMm, v.MeasuredTestInch)},
-        {Texts::Precision::PermittedDeviation, FormatWeightTriple(v.PermittedGram, v.PermittedMm, v.PermittedInch, true)},
-        {Texts::Precision::Deviation, FormatWeightTriple(v.DeviationGram, v.DeviationMm, v.DeviationInch)},
+        {Texts::Precision::AppliedWeight,
+         FormatWeightTriple(v.TestWeightGram, v.TestWeightMm, v.TestWeightInch)},
+        {Texts::Precision::MeasuredTestWeight,
+         FormatWeightTriple(v.MeasuredTestGram, v.MeasuredTestMm, v.MeasuredTestInch)},
+        {Texts::Precision::PermittedDeviation,
+         FormatWeightTriple(v.PermittedGram, v.PermittedMm, v.PermittedInch, true)},
+        {Texts::Precision::Deviation,
+         FormatWeightTriple(v.DeviationGram, v.DeviationMm, v.DeviationInch)},
     }};
 }
 

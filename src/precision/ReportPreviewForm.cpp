@@ -136,7 +136,8 @@ void TReportPreviewForm::ExportButtonClick() {
 bool TReportPreviewForm::ExportTo(const QString& path) {
     if (Precision::ExportReportPdf(path, content_))
         return true;
-    ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(path), MsgKind::Error, MsgButtons::Ok);
+    ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(path), MsgKind::Error,
+                      MsgButtons::Ok);
     return false;
 }
 

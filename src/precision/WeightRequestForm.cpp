@@ -1,8 +1,8 @@
 #include "precision/WeightRequestForm.h"
 
 #include "ui/Dialogs.h"
-#include "ui/Palette.h"
 #include "ui/GaugeVocabulary.h"
+#include "ui/Palette.h"
 #include "ui/TextIds.h"
 #include "ui/UiHelpers.h"
 #include "ui/WideLanguageHandler.h"

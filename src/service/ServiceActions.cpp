@@ -45,14 +45,14 @@ QString Summary(const Setting& setting, const ModelSetting& onModel, const Param
 } // namespace
 
 Outcome ResetAccumulatedTotal(TSDIHandler& gauge) {
-    if (ShowMessageDialog(GetText(Texts::Service::ResetQuestion), MsgKind::Confirmation, MsgButtons::YesNo) !=
-        MsgResult::Yes)
+    if (ShowMessageDialog(GetText(Texts::Service::ResetQuestion), MsgKind::Confirmation,
+                          MsgButtons::YesNo) != MsgResult::Yes)
         return Outcome::Refused;
     const bool reset = gauge.ResetAccumulatedPrecipitation();
     if (reset)
         ReportToLogbook(GaugeTotalReset(KnownGauge(gauge)));
-    ShowMessageDialog(GetText(reset ? Texts::Service::ResetDone : Texts::Service::ResetFailed), MsgKind::Information,
-                      MsgButtons::Ok);
+    ShowMessageDialog(GetText(reset ? Texts::Service::ResetDone : Texts::Service::ResetFailed),
+                      MsgKind::Information, MsgButtons::Ok);
     return reset ? Outcome::Done : Outcome::Failed;
 }
 
@@ -91,8 +91,8 @@ bool ConfirmFactoryReset(TSDIHandler& gauge, int model, ParameterSet& factory,
     const bool impulseFactor = gauge.SupportsImpulseFactor(model);
     if (Config::FactoryAsksHeating(model)) {
         if (!heating)
-            heating = ShowMessageDialog(GetText(Texts::Service::HeatingQuestion), MsgKind::Confirmation,
-                                        MsgButtons::YesNo) == MsgResult::Yes;
+            heating = ShowMessageDialog(GetText(Texts::Service::HeatingQuestion),
+                                        MsgKind::Confirmation, MsgButtons::YesNo) == MsgResult::Yes;
         factory.HeatingMode = *heating ? Config::HeatingPermanent : Config::HeatingDeactivated;
     } else {
         heating.reset();

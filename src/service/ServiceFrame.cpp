@@ -68,11 +68,13 @@ TServiceFrame::TServiceFrame(TSDIHandler& gauge,
     ActionPanel = MakePanel(this, "ActionPanel", Qt::white, true);
     ResetNrtRow = new QFrame(ActionPanel);
     ResetNrtRow->setObjectName(QStringLiteral("ResetNrtRow"));
-    ResetNrtLabel = MakeLabel(ResetNrtRow, "ResetNrtLabel", Texts::Service::ResetTotalLabel, LabelPixels, false);
+    ResetNrtLabel = MakeLabel(ResetNrtRow, "ResetNrtLabel", Texts::Service::ResetTotalLabel,
+                              LabelPixels, false);
     ResetNrtButton = MakeButton(ResetNrtRow, "ResetNrtButton");
     FactoryResetRow = new QFrame(ActionPanel);
     FactoryResetRow->setObjectName(QStringLiteral("FactoryResetRow"));
-    FactoryResetLabel = MakeLabel(FactoryResetRow, "FactoryResetLabel", Texts::Service::FactoryResetLabel, LabelPixels, false);
+    FactoryResetLabel = MakeLabel(FactoryResetRow, "FactoryResetLabel",
+                                  Texts::Service::FactoryResetLabel, LabelPixels, false);
     FactoryResetButton = MakeButton(FactoryResetRow, "FactoryResetButton");
     connect(ResetNrtButton, &TAXO_TTNTPanelButton::clicked, this,
             &TServiceFrame::ResetNrtButtonClick);
@@ -109,7 +111,8 @@ const ParameterSet& TServiceFrame::FactorySet() const {
 void TServiceFrame::ShowVersionInfo() {
     const TFileVersionInfo info;
     TitleLabel->setText(GetText(Texts::Common::ProgramTitle));
-    VersionLabel->setText(GetText(Texts::Common::Version) + QLatin1Char(' ') + info.ProductVersion());
+    VersionLabel->setText(GetText(Texts::Common::Version) + QLatin1Char(' ') +
+                          info.ProductVersion());
     // "Copyright" and the program's copyright text, which may begin with that word itself.
     const QString copyright = info.LegalCopyright();
     const QString word = GetText(Texts::Service::Copyright);

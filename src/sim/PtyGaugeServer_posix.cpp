@@ -1,15 +1,15 @@
-#include "sim/PtyGaugeServer.h"
 #include "sim/PseudoTerminal_posix.h"
 #include "sim/PtyAdapter_posix.h"
+#include "sim/PtyGaugeServer.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdarg>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>

@@ -176,7 +176,7 @@ std::optional<std::string> SimGauge::StartMeasurement(const std::string& body, d
     STRING_CONCAT_RESTRICT_BEGIN
     if (concurrent && count.size() < 2)
         count.insert(0, "0");
-STRING_CONCAT_RESTRICT_END
+    STRING_CONCAT_RESTRICT_END
     return seconds + count;
 }
 
@@ -272,7 +272,8 @@ std::optional<std::string> SimGauge::Extended(const std::string& body) {
         return std::string("1");
     }
     if (body.rfind("OTM", 0) == 0)
-        return SetClock(body.substr(3), commandEndMs_) ? std::optional<std::string>(body.substr(3)) : std::nullopt;
+        return SetClock(body.substr(3), commandEndMs_) ? std::optional<std::string>(body.substr(3))
+                                                       : std::nullopt;
     if (body.rfind("ODC", 0) == 0 || body.rfind("ODF", 0) == 0) {
         const std::string date = body.substr(3);
         if (!IsDateTime(date))
@@ -326,7 +327,7 @@ std::optional<std::string> SimGauge::Setting(const std::string& body) {
                 return "+" + std::to_string(state_.*e.field);
             case Kind::Threshold:
                 return (state_.*e.field < 0 ? "" : "+") + std::to_string(state_.*e.field);
-STRING_CONCAT_RESTRICT_END
+                STRING_CONCAT_RESTRICT_END
             default:
                 return std::to_string(state_.*e.field);
             }

@@ -206,7 +206,8 @@ void TTerminalFrame::Saveinfile1Click() {
     QDir::setCurrent(FolderOf(path));
     QString error;
     if (!SaveWholeFile(path, EncodeUtf16Lines(TerminalRichEdit->Lines()), &error))
-        ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(path) + QLatin1Char('\n') + error,
+        ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(path) + QLatin1Char('\n') +
+                              error,
                           MsgKind::Error, MsgButtons::Ok);
 }
 

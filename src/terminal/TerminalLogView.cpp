@@ -43,12 +43,12 @@ TerminalLogView::TerminalLogView(QWidget* parent) : QPlainTextEdit(parent), menu
     connect(AddAction(QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A),
                       Qt::WidgetShortcut),
             &QAction::triggered, this, &QPlainTextEdit::selectAll);
-    connect(AddAction(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                      Qt::WidgetShortcut),
-            &QAction::triggered, this, &QPlainTextEdit::copy);
-    connect(AddAction(QStringLiteral("Clear"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                      Qt::WidgetShortcut),
-            &QAction::triggered, this, &QPlainTextEdit::clear);
+    connect(
+        AddAction(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), Qt::WidgetShortcut),
+        &QAction::triggered, this, &QPlainTextEdit::copy);
+    connect(
+        AddAction(QStringLiteral("Clear"), QKeySequence(Qt::CTRL | Qt::Key_E), Qt::WidgetShortcut),
+        &QAction::triggered, this, &QPlainTextEdit::clear);
     AddSeparator();
     connect(AddAction(QStringLiteral("Copy Text on screen"), QKeySequence(Qt::CTRL | Qt::Key_D),
                       Qt::WindowShortcut),

@@ -60,7 +60,6 @@ MsgResult ResultOf(QMessageBox::StandardButton button) {
 // for them whenever the button changes.
 class MessageBoxTexts final : public QTranslator {
 public:
-
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override {
         (void)disambiguation;

@@ -45,8 +45,8 @@ public:
     virtual MsgResult Message(const QString& text, MsgKind kind, MsgButtons buttons) = 0;
     // The same message with a detailed text the user can unfold under it.
     // A provider that shows no details shows the message alone.
-    virtual MsgResult MessageWithDetails(const QString& text, const QString& details,
-                                         MsgKind kind, MsgButtons buttons) {
+    virtual MsgResult MessageWithDetails(const QString& text, const QString& details, MsgKind kind,
+                                         MsgButtons buttons) {
         (void)details;
         return Message(text, kind, buttons);
     }

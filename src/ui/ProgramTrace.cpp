@@ -17,7 +17,8 @@ namespace {
 std::function<void(const QString&)>* currentWarn = nullptr;
 
 void Warn(const std::string& path) {
-    const QString text = ProgramTrace::WarningText(QFile::decodeName(QByteArray::fromStdString(path)));
+    const QString text =
+        ProgramTrace::WarningText(QFile::decodeName(QByteArray::fromStdString(path)));
     if (currentWarn != nullptr && *currentWarn)
         (*currentWarn)(text);
     else

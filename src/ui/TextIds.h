@@ -14,10 +14,10 @@ inline constexpr int Connect = 10;
 inline constexpr int EstablishConnection = 11;
 inline constexpr int Connected = 12;
 inline constexpr int LastConfigurationLabel = 17;
-inline constexpr int FirmwareLabel = 18;       // "Firmware version:"
-inline constexpr int SerialLabel = 19;         // "Serial number / HW Index:"
-inline constexpr int ReadFrom = 28;  // "Read from " and the model
-inline constexpr int WriteTo = 29;   // "Write to " and the model
+inline constexpr int FirmwareLabel = 18; // "Firmware version:"
+inline constexpr int SerialLabel = 19;   // "Serial number / HW Index:"
+inline constexpr int ReadFrom = 28;      // "Read from " and the model
+inline constexpr int WriteTo = 29;       // "Write to " and the model
 inline constexpr int LastFirmwareUpdateLabel = 44;
 inline constexpr int ModelTypeLabel = 49; // "Axo Tessra2 type:"
 inline constexpr int NotConnected = 91;
@@ -88,18 +88,18 @@ inline constexpr int ErrorsOccured = 401;
 
 // The labels of the gauge settings.
 namespace Settings {
-inline constexpr int TemperatureUnitLabel = 21; // "Temperature units:"
-inline constexpr int HeatingModeLabel = 23; // "Heating mode:"
+inline constexpr int TemperatureUnitLabel = 21;    // "Temperature units:"
+inline constexpr int HeatingModeLabel = 23;        // "Heating mode:"
 inline constexpr int NominalTemperatureLabel = 24; // "Nominal heating temperature:"
-inline constexpr int InterfaceLabel = 25; // "Communication interface:"
-inline constexpr int ProtocolLabel = 26; // "RS-485 protocol type:"
-inline constexpr int ImpulseOutputLabel = 27; // "Impulse output frequency:"
-inline constexpr int BusAddressLabel = 48; // "Bus address:"
-inline constexpr int ImpulseFactorLabel = 108; // "Impuls factor:"
-inline constexpr int ThresholdLabel = 561; // "Threshold temperature:"
-inline constexpr int SwitchTimeLabel = 562; // "Switching time:"
-inline constexpr int DurationLabel = 563; // "Power on duration:"
-inline constexpr int SelfTestLabel = 564; // "Self-test interval:"
+inline constexpr int InterfaceLabel = 25;          // "Communication interface:"
+inline constexpr int ProtocolLabel = 26;           // "RS-485 protocol type:"
+inline constexpr int ImpulseOutputLabel = 27;      // "Impulse output frequency:"
+inline constexpr int BusAddressLabel = 48;         // "Bus address:"
+inline constexpr int ImpulseFactorLabel = 108;     // "Impuls factor:"
+inline constexpr int ThresholdLabel = 561;         // "Threshold temperature:"
+inline constexpr int SwitchTimeLabel = 562;        // "Switching time:"
+inline constexpr int DurationLabel = 563;          // "Power on duration:"
+inline constexpr int SelfTestLabel = 564;          // "Self-test interval:"
 } // namespace Settings
 
 // The configuration area and its files.
@@ -158,7 +158,8 @@ inline constexpr int Back = 225;
 inline constexpr int Progress = 227;
 inline constexpr int Step = 228;
 inline constexpr int ReadStatusTitle = 236;
-inline constexpr int TriesToConnect = 237; // "The assistant will now try to establish a connection ..."
+inline constexpr int TriesToConnect =
+    237; // "The assistant will now try to establish a connection ..."
 inline constexpr int MayTakeTwentySeconds = 238;
 inline constexpr int NoDriver = 240;
 inline constexpr int Scanning = 241;
@@ -408,17 +409,18 @@ inline constexpr int Waiting = 997;
 // First entries of lists; entry i is the first + i. Only the vocabulary reads these.
 namespace Lists {
 inline constexpr int TemperatureUnit = 50; // "°C", "°F"
-inline constexpr int IntensityUnit = 55; // "mm/min", "mm/h", "inch/min", "inch/h"
-inline constexpr int HeatingMode = 60; // "deactivated", "permanent", ... "Precipitation events"
-inline constexpr int Interface = 65; // "SDI-12", "RS-485", "RS-485 4 wire"
+inline constexpr int IntensityUnit = 55;   // "mm/min", "mm/h", "inch/min", "inch/h"
+inline constexpr int HeatingMode = 60;     // "deactivated", "permanent", ... "Precipitation events"
+inline constexpr int Interface = 65;       // "SDI-12", "RS-485", "RS-485 4 wire"
 inline constexpr int ProtocolSummary = 68; // code 0: "SDI-12 protocol"
-inline constexpr int ImpulseOutput = 75; // "5Hz", "2Hz"
+inline constexpr int ImpulseOutput = 75;   // "5Hz", "2Hz"
 inline constexpr int GaugeTypes[] = {244, 245, 251, 252, 253};
 inline constexpr int WeightUnit = 314;
 inline constexpr int ImpulseFactorSummary = 529; // code 1: text 530 "0.1"
 inline constexpr int ModelName = 570;
 inline constexpr int Tessra2Protocol = 580; // "SDI-12 Protocol", "ASCII Text 19200 bd", ...
-inline constexpr int Protocol = 610; // "SDI-12 Protocol", "ASCII Text 1200 bd", ... "DWD Ombrometer"
+inline constexpr int Protocol =
+    610; // "SDI-12 Protocol", "ASCII Text 1200 bd", ... "DWD Ombrometer"
 } // namespace Lists
 
 } // namespace Texts

@@ -49,8 +49,8 @@ QByteArray EncodeUtf16Lines(const QStringList& lines) {
 
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                       file.commit();
+    const bool saved =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!saved && error != nullptr)
         *error = file.errorString();
     return saved;

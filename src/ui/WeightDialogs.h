@@ -32,7 +32,7 @@ public:
     // error has been shown). A gauge lost on the way ends the wait at once
     // (after saying so). text is what the dialog says it is doing.
     virtual WaitResult WaitForWeight(TSDIHandler& gauge, int durationSeconds, int tickMs,
-                                const QString& text) = 0;
+                                     const QString& text) = 0;
     // Asks for a weight with the given title and prompt, proposing unit.
     virtual WeightEntry RequestWeight(const QString& title, const QString& prompt, int unit) = 0;
 };

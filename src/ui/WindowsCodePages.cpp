@@ -120,4 +120,3 @@ QByteArray EncodeEightBit(const QString& text, CodePage page) {
     }
     return bytes;
 }
-

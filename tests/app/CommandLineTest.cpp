@@ -54,9 +54,8 @@ TEST(CommandLine, HelpVersionAndHiddenOptions) {
     EXPECT_TRUE(UsageText().contains(QLatin1String("--simulate=0,2")));
     EXPECT_TRUE(VersionText().contains(ShownProductVersion()));
 
-    const ParsedCommandLine hidden =
-        Parse({"--port", "/dev/pts/3", "--test-report", "--test-click", "ConnectPanel",
-               "--startup-time"});
+    const ParsedCommandLine hidden = Parse({"--port", "/dev/pts/3", "--test-report", "--test-click",
+                                            "ConnectPanel", "--startup-time"});
     EXPECT_TRUE(hidden.error.isEmpty()) << hidden.error.toStdString();
     EXPECT_TRUE(hidden.options.testReport);
     EXPECT_EQ(hidden.options.testClicks, QStringList{QStringLiteral("ConnectPanel")});

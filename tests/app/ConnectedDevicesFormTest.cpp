@@ -1,7 +1,7 @@
 // The adapter selection window on its own.
 
-#include "AppFixture.h"
 #include "app/ConnectedDevicesForm.h"
+#include "AppFixture.h"
 #include "diag/ConnectionDiagnosis.h"
 #include "ui/PanelButton.h"
 
@@ -85,9 +85,8 @@ TEST_F(OpenErrorOnSim, AdapterThatCannotBeOpenedCarriesTheProblemsFoundAsDetails
 
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_EQ(dialogs.Messages()[0].text, QStringLiteral("USB interface could not be opened."));
-    EXPECT_EQ(dialogs.Messages()[0].details,
-              GetText(853) + "\n" + GetText(872).arg("2210") + "\n" + GetText(861) + " " +
-                  GetText(874));
+    EXPECT_EQ(dialogs.Messages()[0].details, GetText(853) + "\n" + GetText(872).arg("2210") + "\n" +
+                                                 GetText(861) + " " + GetText(874));
 }
 
 TEST_F(OpenErrorOnSim, DetailsOfTheOpenErrorSpeakTheChosenLanguage) {

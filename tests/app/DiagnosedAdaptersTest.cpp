@@ -1,7 +1,7 @@
 // Which adapters a failed connection diagnoses on the running system.
 
-#include "app/CommandLine.h"
 #include "app/DiagnosedAdapters.h"
+#include "app/CommandLine.h"
 #include "sim/ProgramAdapters.h"
 #include "support/LinkStateGuard.h"
 

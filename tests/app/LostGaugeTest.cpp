@@ -68,8 +68,8 @@ TEST_F(LostGauge, AnUnplugDuringContinuousMeasurementKeepsEveryRecordAndChart) {
     const QString journal = Area().JournalPath();
     ASSERT_FALSE(journal.isEmpty());
     EXPECT_TRUE(journal.endsWith(".txt"));
-    EXPECT_TRUE(notice.contains("The 3 records of the measurement are kept; they are also saved in " +
-                                journal + "."))
+    EXPECT_TRUE(notice.contains(
+        "The 3 records of the measurement are kept; they are also saved in " + journal + "."))
         << notice.toStdString();
     EXPECT_FALSE(notice.contains("Not all values could be recorded!"));
     // The journal holds every record as the area does.
@@ -80,9 +80,10 @@ TEST_F(LostGauge, AnUnplugDuringContinuousMeasurementKeepsEveryRecordAndChart) {
     ASSERT_EQ(saved.Size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t position = 0; position < 12; ++position)
-            EXPECT_EQ(saved[i].Value(position), History()[i].Value(position)) << i << " " << position;
-    EXPECT_TRUE(LinkState().contains(QRegularExpression(
-        "^Gauge lost at \\d\\d:\\d\\d:\\d\\d - waiting for the adapter$")))
+            EXPECT_EQ(saved[i].Value(position), History()[i].Value(position))
+                << i << " " << position;
+    EXPECT_TRUE(LinkState().contains(
+        QRegularExpression("^Gauge lost at \\d\\d:\\d\\d:\\d\\d - waiting for the adapter$")))
         << LinkState().toStdString();
 
     // While the adapter is away the program only looks for it.
@@ -180,5 +181,6 @@ TEST_F(LostGauge, TheTerminalLogsTheLossAndTakesCommandsOnceTheGaugeIsBack) {
     const QTextBlock first = terminal.TerminalRichEdit->document()->findBlockByNumber(0);
     EXPECT_EQ(first.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
     EXPECT_TRUE(lines[1].endsWith(" Connection to the gauge restored.")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[3].endsWith("013AXO     TESR2L131123456789<cr><lf>")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].endsWith("013AXO     TESR2L131123456789<cr><lf>"))
+        << lines[3].toStdString();
 }

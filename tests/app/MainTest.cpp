@@ -1,11 +1,11 @@
 // The main window: start-up, tiles, connection, watch and language step.
 
 #include "AppFixture.h"
-#include "support/ProgramVersion.h"
 #include "app/ConnectionFrame.h"
 #include "diag/ConnectionDiagnosis.h"
 #include "firmware/FirmwareupdateFrame.h"
 #include "measurement/MeasurementFrame.h"
+#include "support/ProgramVersion.h"
 #include "terminal/TerminalFrame.h"
 #include "ui/ImageControl.h"
 #include "ui/LanguageSelectionForm.h"
@@ -119,7 +119,6 @@ TEST_F(AppOnSim, FirmwareTileWithoutGaugeShowsTheErrorAndStillTheArea) {
     EXPECT_EQ(LockStates(main), DisconnectedLocks);
     EXPECT_FALSE(SDI12IO::PortConnected);
     EXPECT_FALSE(main.Gauge().Connected);
-
 }
 
 TEST_F(AppOnSim, F3WithTheFirmwareAreaAndNoGaugeShowsTheDisconnectedState) {
@@ -131,8 +130,8 @@ TEST_F(AppOnSim, F3WithTheFirmwareAreaAndNoGaugeShowsTheDisconnectedState) {
     for (int i = 0; i < Main::TileCount; ++i)
         EXPECT_FALSE(main.WorkAreaWidget(i)->isVisible()) << "area " << i;
     // The disconnected presentation leaves the firmware tile as it is.
-    for (int i : {Main::ConnectTile, Main::ParameterTile, Main::MeasurementTile,
-                  Main::TerminalTile, Main::PrecisionTile, Main::ServiceTile})
+    for (int i : {Main::ConnectTile, Main::ParameterTile, Main::MeasurementTile, Main::TerminalTile,
+                  Main::PrecisionTile, Main::ServiceTile})
         EXPECT_FALSE(Tile(i)->Selected()) << "tile " << i;
     EXPECT_TRUE(main.LogoImage->isVisible());
     EXPECT_EQ(main.CurrentTile(), nullptr);
@@ -285,7 +284,8 @@ TEST_F(AppOnSim, F3HeldDownStepsOnEveryRepeat) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString(), repeat);
         QApplication::sendEvent(Tile(Main::ConnectTile), &press);
     }
-    EXPECT_EQ(LanguageOffset, OffsetRussian) << "three steps from English: French, Spanish, Russian";
+    EXPECT_EQ(LanguageOffset, OffsetRussian)
+        << "three steps from English: French, Spanish, Russian";
 }
 
 TEST_F(AppOnSim, F3DoesNothingWithAnUnknownStoredOffset) {

@@ -95,7 +95,8 @@ TEST_F(CliConfig, ImportWritesTheFileOnlyAfterYes) {
     WriteFile(path, "[CONFIGURATION]\r\nTYPE=1\r\nTEMPERATUREUNIT=1\r\nHEATINGSELFTEST=1440\r\n");
 
     EXPECT_EQ(Run({"config", "import", path}), 2);
-    EXPECT_TRUE(err.contains("Write this configuration to the Axo Tessra2 L?")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Write this configuration to the Axo Tessra2 L?"))
+        << err.toStdString();
     EXPECT_TRUE(err.contains("standard input is not a terminal")) << err.toStdString();
     EXPECT_FALSE(AnythingWritten(gauge));
     EXPECT_EQ(gauge.Gauge().temperatureUnit, 0);
@@ -162,8 +163,9 @@ TEST_F(CliConfig, SetRefusesWhatAFileCouldNotSet) {
     EXPECT_EQ(Run({"config", "set", "BUSADDRESS=#"}), 2);
     // Heating "permanent" uses no threshold: it would not be written.
     EXPECT_EQ(Run({"config", "set", "HEATINGTHRESHOLD=-7"}), 2);
-    EXPECT_EQ(err.trimmed(),
-              "HEATINGTHRESHOLD is not used by the gauge with these settings. Nothing was written.");
+    EXPECT_EQ(
+        err.trimmed(),
+        "HEATINGTHRESHOLD is not used by the gauge with these settings. Nothing was written.");
     EXPECT_FALSE(AnythingWritten(gauge));
     EXPECT_EQ(gauge.Gauge().heatingThreshold, -5);
     // Together with the mode that uses it, it is.

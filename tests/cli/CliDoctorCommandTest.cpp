@@ -36,7 +36,8 @@ TEST_F(CliDoctor, AProblemIsPrintedWithItsFixAndExitsOne) {
     {
         LanguageScope german(OffsetGerman);
         EXPECT_EQ(lines[heading + 1].trimmed(), GetText(892).arg("FT232R USB UART", "A50285BI"));
-        EXPECT_EQ(lines[heading + 2].trimmed(), GetText(861) + " " + GetText(893).arg("/dev/ttyUSB1"));
+        EXPECT_EQ(lines[heading + 2].trimmed(),
+                  GetText(861) + " " + GetText(893).arg("/dev/ttyUSB1"));
     }
     EXPECT_TRUE(lines[heading + 2].endsWith("tessra2 --port /dev/ttyUSB1"));
 }

@@ -65,8 +65,7 @@ TEST_F(CliRun, SeveralAdaptersNeedTheSerialNumber) {
     AddGauge(1);
     AddGauge(2);
     EXPECT_EQ(Run({"info"}), 2);
-    EXPECT_EQ(err.trimmed(),
-              "Several adapters are connected; choose one with --serial: AX1, AX2");
+    EXPECT_EQ(err.trimmed(), "Several adapters are connected; choose one with --serial: AX1, AX2");
     EXPECT_EQ(Run({"--serial", "AX2", "info"}), 0) << err.toStdString();
     EXPECT_EQ(OutLines().value(0), "Axo Tessra2 S");
     EXPECT_TRUE(backend.Gauge(0).Commands().empty());

@@ -40,8 +40,8 @@ TEST_F(CliService, ClockSyncSetsThePcsTime) {
 TEST_F(CliService, ResetTotalAsksFirst) {
     SimGauge& gauge = AddGauge(1);
     EXPECT_EQ(Run({"reset-total"}), 2);
-    EXPECT_TRUE(err.startsWith(
-        "Are you sure you want to reset the accumulated amount of precipitation?"));
+    EXPECT_TRUE(
+        err.startsWith("Are you sure you want to reset the accumulated amount of precipitation?"));
     EXPECT_DOUBLE_EQ(gauge.Gauge().accumulatedTotal, 12.5);
     EXPECT_EQ(Run({"reset-total", "--yes"}), 0) << err.toStdString();
     EXPECT_TRUE(err.trimmed().endsWith("Accumulated amount of precipitation reset!"));

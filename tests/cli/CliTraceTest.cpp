@@ -18,7 +18,8 @@ QStringList TraceLines(const QString& path) {
 QString Text(const QString& line) {
     static const QRegularExpression stamp(QStringLiteral("^\\+\\d+\\.\\d{6}  "));
     const QRegularExpressionMatch match = stamp.match(line);
-    return match.hasMatch() ? line.mid(match.capturedLength()) : QStringLiteral("<no stamp> ") + line;
+    return match.hasMatch() ? line.mid(match.capturedLength())
+                            : QStringLiteral("<no stamp> ") + line;
 }
 
 } // namespace
@@ -37,8 +38,9 @@ TEST_F(CliTrace, ATransactionWithARetryIsOneLineAnAttempt) {
     const QRegularExpression silent(
         QStringLiteral("^SDI-12  0I!  attempt 1/3  no reply  \\(\\d+\\.\\d ms\\)$"));
     EXPECT_TRUE(silent.match(Text(lines[1])).hasMatch()) << lines[1].toStdString();
-    const QRegularExpression answered(QStringLiteral(
-        "^SDI-12  0I!  attempt 2/3  reply 013AXO     TESR2L131123456789<CR><LF>  \\(\\d+\\.\\d ms\\)$"));
+    const QRegularExpression answered(
+        QStringLiteral("^SDI-12  0I!  attempt 2/3  reply 013AXO     TESR2L131123456789<CR><LF>  "
+                       "\\(\\d+\\.\\d ms\\)$"));
     EXPECT_TRUE(answered.match(Text(lines[2])).hasMatch()) << lines[2].toStdString();
 }
 

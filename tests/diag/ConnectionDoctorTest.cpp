@@ -50,9 +50,12 @@ protected:
 TEST_F(HealthyTree, EveryCheckIsOkInTheirFixedOrder) {
     const QList<Finding> findings = Diagnose(tree);
     ASSERT_EQ(findings.size(), 6);
-    const QStringList names{"Access to the adapter", "brltty (braille display service)",
-                            "ModemManager",          "FTDI latency timer",
-                            "Sandbox",               "Adapter recognition"};
+    const QStringList names{"Access to the adapter",
+                            "brltty (braille display service)",
+                            "ModemManager",
+                            "FTDI latency timer",
+                            "Sandbox",
+                            "Adapter recognition"};
     for (int i = 0; i < findings.size(); ++i) {
         EXPECT_EQ(findings[i].name, names[i]);
         EXPECT_EQ(findings[i].state, CheckState::Ok) << findings[i].cause.toStdString();
@@ -122,7 +125,8 @@ TEST(ConnectionDoctor, TheProgramsUdevRuleGivesAccessAndSilencesModemManager) {
     tree.StartProcess(733, "ModemManager");
     QFile shipped(TESSRA_UDEV_RULE);
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    tree.AddRule("/usr/lib/udev/rules.d/60-tessra2-ftdi.rules", QString::fromUtf8(shipped.readAll()));
+    tree.AddRule("/usr/lib/udev/rules.d/60-tessra2-ftdi.rules",
+                 QString::fromUtf8(shipped.readAll()));
 
     const Finding access = FindingOf(tree, Check::DeviceAccess);
     EXPECT_EQ(access.state, CheckState::Ok);
@@ -300,9 +304,10 @@ TEST(ConnectionDoctor, FindingsSpeakTheChosenLanguage) {
     tree.StartProcess(733, "ModemManager");
     LanguageScope german(OffsetGerman);
     const Finding modemManager = FindingOf(tree, Check::ModemManager);
-    EXPECT_EQ(modemManager.cause, QString::fromUtf8("ModemManager läuft (Prozess 733): er prüft neue "
-                                                    "serielle Schnittstellen mit Modembefehlen und "
-                                                    "belegt sie nach dem Einstecken mehrere Sekunden lang."));
+    EXPECT_EQ(modemManager.cause,
+              QString::fromUtf8("ModemManager läuft (Prozess 733): er prüft neue "
+                                "serielle Schnittstellen mit Modembefehlen und "
+                                "belegt sie nach dem Einstecken mehrere Sekunden lang."));
     EXPECT_EQ(FindingOf(tree, Check::DeviceAccess).name, "Zugriff auf den Adapter");
     EXPECT_EQ(StateText(CheckState::Problem), "PROBLEM");
     EXPECT_EQ(StateText(CheckState::NotApplicable), "nicht zutreffend");

@@ -66,7 +66,8 @@ TEST_F(FirmwareUpdateTest, RefusedConfirmationShowsTheCancellationAndTouchesNoth
 
     EXPECT_EQ(Result(), Failed + "\r\n" + Cancelled);
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_EQ(dialogs.Messages()[0].text, "Are you sure to download/update a new firmware release?");
+    EXPECT_EQ(dialogs.Messages()[0].text,
+              "Are you sure to download/update a new firmware release?");
     EXPECT_EQ(dialogs.Messages()[0].kind, MsgKind::Warning);
     EXPECT_TRUE(dialogs.FileRequests().isEmpty());
     EXPECT_EQ(State().currentRow, NoRow);

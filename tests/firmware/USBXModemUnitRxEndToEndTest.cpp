@@ -37,9 +37,7 @@ protected:
         SDI12IO::ReopenPort(115200, 0, 0, 8);
         sender.OnLog = [this](const std::string& line) { log.push_back(line); };
     }
-    void TearDown() override {
-        pty.StopProgram();
-    }
+    void TearDown() override { pty.StopProgram(); }
 
     // Sends image to "rx -c" and returns the file rx wrote (null when none).
     QByteArray Transfer(const QByteArray& image, bool& sent, int& rxExit) {

@@ -6,8 +6,8 @@
 
 #include "gauge/SDIHandler.h"
 #include "sim/SimBackend.h"
-#include "ui/WideLanguageHandler.h"
 #include "support/ConnectedSimGauge.h"
+#include "ui/WideLanguageHandler.h"
 
 class XModemSimLoader : public XModemFixture {
 protected:

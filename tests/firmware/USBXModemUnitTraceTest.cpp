@@ -47,10 +47,10 @@ TEST_F(XModemTrace, ANakedBlockIsTriedAgainAndEachOutcomeIsALine) {
         ASSERT_TRUE(sender.SendFirmwareFile(nullptr));
         InstallTrace(nullptr);
     }
-    EXPECT_EQ(Texts(path), (QStringList{"XModem  block 1  try 1  NAK",
-                                        "XModem  block 1  try 2  ACK",
-                                        "XModem  block 2  try 1  ACK",
-                                        "note    XModem  end of transmission  ACK"}));
+    EXPECT_EQ(
+        Texts(path),
+        (QStringList{"XModem  block 1  try 1  NAK", "XModem  block 1  try 2  ACK",
+                     "XModem  block 2  try 1  ACK", "note    XModem  end of transmission  ACK"}));
 }
 
 TEST_F(XModemTrace, ASilentReceiverIsATimeout) {

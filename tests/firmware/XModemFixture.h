@@ -59,9 +59,7 @@ protected:
         UpdateCancelled = false;
         ASSERT_TRUE(dir.isValid());
     }
-    void TearDown() override {
-        UpdateCancelled = false;
-    }
+    void TearDown() override { UpdateCancelled = false; }
 
     // Opens the adapter of backend at baud 8N1, as the loader switch leaves it.
     void OpenAt(AdapterBackend& backend, const std::string& serial, std::uint32_t baud) {

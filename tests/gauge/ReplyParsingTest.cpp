@@ -2,13 +2,13 @@
 // short lines, NUL bytes, missing line ends, replies in pieces, values that
 // do not add up, unreadable numbers.
 
-#include "support/QtPrinters.h"
-#include "support/ScriptedAdapter.h"
 #include "gauge/SDIHandler.h"
 #include "link/Clock.h"
 #include "link/D2XXDriver.h"
 #include "link/SDI12IO.h"
 #include "support/LinkStateGuard.h"
+#include "support/QtPrinters.h"
+#include "support/ScriptedAdapter.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

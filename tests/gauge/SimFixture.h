@@ -3,7 +3,6 @@
 // Fixture for the gauge handler against the in-process simulated gauge on
 // the manual clock, with the link's module state reset around every test.
 
-#include "support/QtPrinters.h"
 #include "gauge/SDIHandler.h"
 #include "link/Clock.h"
 #include "link/D2XXDriver.h"
@@ -11,6 +10,7 @@
 #include "sim/SimBackend.h"
 #include "support/ConnectedSimGauge.h"
 #include "support/LinkStateGuard.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

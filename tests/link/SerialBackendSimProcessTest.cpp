@@ -5,8 +5,8 @@
 #include "link/D2XXDriver.h"
 #include "link/SDI12IO.h"
 #include "link/SerialBackend.h"
-#include "support/SimProcess.h"
 #include "support/LinkStateGuard.h"
+#include "support/SimProcess.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

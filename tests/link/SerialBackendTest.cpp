@@ -2,12 +2,12 @@
 // adapter's far side: listing by path, line settings, bytes both ways and a
 // line that hangs up. Real time; every wait is bounded.
 
+#include "link/SerialBackend.h"
 #include "link/Clock.h"
 #include "link/D2XXDriver.h"
 #include "link/SDI12IO.h"
-#include "link/SerialBackend.h"
-#include "support/Pty.h"
 #include "support/LinkStateGuard.h"
+#include "support/Pty.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // request and per XModem block, readable by a support engineer, and never a
 // reason for the program to fail.
 
-#include "SimLinkFixture.h"
 #include "link/TrafficTrace.h"
+#include "SimLinkFixture.h"
 #include "support/CountingTrace.h"
 
 #include <QFile>
@@ -39,7 +39,8 @@ protected:
 QString Text(const QString& line) {
     static const QRegularExpression stamp(QStringLiteral("^\\+\\d+\\.\\d{6}  "));
     const QRegularExpressionMatch match = stamp.match(line);
-    return match.hasMatch() ? line.mid(match.capturedLength()) : QStringLiteral("<no stamp> ") + line;
+    return match.hasMatch() ? line.mid(match.capturedLength())
+                            : QStringLiteral("<no stamp> ") + line;
 }
 
 } // namespace
@@ -57,12 +58,14 @@ TEST_F(TraceOnSim, EachAttemptIsALineWithCommandReplyAndTime) {
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
     EXPECT_EQ(Text(lines[0]), "# Tessra2 trace");
-    const QRegularExpression first(QStringLiteral(
-        "^SDI-12  0I!  attempt 1/3  reply 013AXO     TESR2L131123456789<CR><LF>  \\(\\d+\\.\\d ms\\)$"));
+    const QRegularExpression first(
+        QStringLiteral("^SDI-12  0I!  attempt 1/3  reply 013AXO     TESR2L131123456789<CR><LF>  "
+                       "\\(\\d+\\.\\d ms\\)$"));
     EXPECT_TRUE(first.match(Text(lines[1])).hasMatch()) << lines[1].toStdString();
     for (int i = 1; i <= 3; ++i) {
         const QRegularExpression silent(
-            QStringLiteral("^SDI-12  0OOV!  attempt %1/3  no reply  \\((\\d+)\\.\\d ms\\)$").arg(i));
+            QStringLiteral("^SDI-12  0OOV!  attempt %1/3  no reply  \\((\\d+)\\.\\d ms\\)$")
+                .arg(i));
         const QRegularExpressionMatch match = silent.match(Text(lines[1 + i]));
         ASSERT_TRUE(match.hasMatch()) << lines[1 + i].toStdString();
         // Break, marking and the 300 ms timeout.

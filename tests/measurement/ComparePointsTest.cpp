@@ -1,7 +1,7 @@
 // The points of a compare chart taken from the measurement history.
 
-#include "support/QtPrinters.h"
 #include "measurement/ComparePoints.h"
+#include "support/QtPrinters.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -26,7 +26,8 @@ TMeasurementValueArray History(const std::vector<std::string>& values) {
         strings[4] = values[i];
         strings[5] = "+99";
         history.Append(MeasurementValues(
-            DateTimeValue(QDateTime(QDate(2024, 5, 6), QTime(10, 0, static_cast<int>(i)))), strings));
+            DateTimeValue(QDateTime(QDate(2024, 5, 6), QTime(10, 0, static_cast<int>(i)))),
+            strings));
     }
     return history;
 }
@@ -51,7 +52,8 @@ TEST(ComparePointsTest, OnlyRecordsBeyondThePointsAreConverted) {
     ComparePoints points(4);
     points.Append(History({"+1", "+2"}));
     EXPECT_EQ(points.Append(History({"+1", "+2"})), 0u);
-    EXPECT_EQ(points.Append(History({"+7", "+8", "+3"})), 1u) << "the first two are charted already";
+    EXPECT_EQ(points.Append(History({"+7", "+8", "+3"})), 1u)
+        << "the first two are charted already";
     EXPECT_FLOAT_EQ(points.Y(1), 2.0f);
     EXPECT_FLOAT_EQ(points.Y(2), 3.0f);
     // An emptied history leaves the points alone.

@@ -14,15 +14,30 @@ namespace {
 
 // The rows as a freshly built area shows them in English, with °C and mm/h.
 RowTexts EnglishRows() {
-    const char* titles[] = {"Intensity RT ( real-time )", "Accu RT/NRT", "Accu NRT",
-                            "Accu total NRT", "Bucket RT (real-time)",
-                            "Bucket NRT ( non real-time)", "Temperature load cell",
-                            "Heating status", "Axo Tessra2 status", "Internal temperature",
-                            "Supply voltage", "Temperature heating rim"};
-    const char* units[] = {"mm/h", "mm (inactive while USB connected)",
+    const char* titles[] = {"Intensity RT ( real-time )",
+                            "Accu RT/NRT",
+                            "Accu NRT",
+                            "Accu total NRT",
+                            "Bucket RT (real-time)",
+                            "Bucket NRT ( non real-time)",
+                            "Temperature load cell",
+                            "Heating status",
+                            "Axo Tessra2 status",
+                            "Internal temperature",
+                            "Supply voltage",
+                            "Temperature heating rim"};
+    const char* units[] = {"mm/h",
                            "mm (inactive while USB connected)",
-                           "mm (inactive while USB connected)", "mm", "mm", "°C", "", "",
-                           "°C", "V", "°C"};
+                           "mm (inactive while USB connected)",
+                           "mm (inactive while USB connected)",
+                           "mm",
+                           "mm",
+                           "°C",
+                           "",
+                           "",
+                           "°C",
+                           "V",
+                           "°C"};
     RowTexts rows;
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i] = {QStringLiteral(" ") + QString::fromUtf8(titles[i]), QString::fromUtf8(units[i])};
@@ -43,10 +58,9 @@ QByteArray Exported(const TMeasurementValueArray& history, QChar separator = u':
 
 TMeasurementValueArray OneRecord() {
     TMeasurementValueArray history;
-    history.Append(MeasurementValues(
-        DateTimeValue(QDateTime(QDate(2014, 3, 5), QTime(14, 7, 9))),
-        {"+1.25", "+0.021", "+0.020", "+12.50", "+125.30", "+125.30", "+21.0", "+1", "+0",
-         "+23.4", "+12.20", "+18.5"}));
+    history.Append(MeasurementValues(DateTimeValue(QDateTime(QDate(2014, 3, 5), QTime(14, 7, 9))),
+                                     {"+1.25", "+0.021", "+0.020", "+12.50", "+125.30", "+125.30",
+                                      "+21.0", "+1", "+0", "+23.4", "+12.20", "+18.5"}));
     return history;
 }
 
@@ -75,11 +89,11 @@ TEST(MeasurementExportTest, OneRecordGivesTwelveLinesInUtf16WithCrLf) {
 
 TEST(MeasurementExportTest, TheTimeUsesTheLocalesTimeSeparatorAndTwoDigitFields) {
     TMeasurementValueArray history;
-    history.Append(MeasurementValues(DateTimeValue(QDateTime(QDate(987, 1, 2), QTime(3, 4, 5))),
-                                     {}));
+    history.Append(
+        MeasurementValues(DateTimeValue(QDateTime(QDate(987, 1, 2), QTime(3, 4, 5))), {}));
     const QByteArray bytes = Exported(history, u'.');
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                            (bytes.size() - 2) / 2);
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     EXPECT_TRUE(text.startsWith("02.01.0987 03.04.05; Intensity RT ( real-time );;mm/h\r\n"))
         << text.left(60).toStdString();
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 12);
@@ -94,7 +108,8 @@ TEST(MeasurementExportTest, TheFileReplacesAnExistingOneWhole) {
         old.write(QByteArray(100000, 'x'));
     }
     QString error;
-    ASSERT_TRUE(ExportMeasurements(path, OneRecord(), EnglishRows(), u':', &error)) << error.toStdString();
+    ASSERT_TRUE(ExportMeasurements(path, OneRecord(), EnglishRows(), u':', &error))
+        << error.toStdString();
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), Exported(OneRecord()));

@@ -1,8 +1,8 @@
 // The measurement work area against the simulated gauge: rows, status
 // marks and analysis, continuous mode, charts and the export.
 
-#include "support/QtPrinters.h"
 #include "support/GaugeOnSim.h"
+#include "support/QtPrinters.h"
 
 #include "measurement/ErrorReportPanel.h"
 #include "measurement/MeasurementFrame.h"
@@ -93,9 +93,11 @@ TEST_F(MeasurementArea, StatusWord1026BlinksEverySecondAndItsClickOpensTheAnalys
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(505, 303));
     EXPECT_EQ(panel->ErrorHeaderLabel->text(), "Erroranalysis - details");
-    EXPECT_EQ(panel->ErrorReportLabel->text().split('\n').first(), "Analysis Axo Tessra2 status (1026)");
-    EXPECT_TRUE(panel->ErrorReportLabel->text().contains("1024: Tessra main board not calibrated (Failure)\n"
-                                                         "2: USB interface connected (Warning)"));
+    EXPECT_EQ(panel->ErrorReportLabel->text().split('\n').first(),
+              "Analysis Axo Tessra2 status (1026)");
+    EXPECT_TRUE(panel->ErrorReportLabel->text().contains(
+        "1024: Tessra main board not calibrated (Failure)\n"
+        "2: USB interface connected (Warning)"));
     area.CloseLabelClick();
     EXPECT_TRUE(panel->isHidden());
 }
@@ -107,8 +109,9 @@ TEST_F(MeasurementArea, TheM1TitleShowsTheDecodedLinesAlone) {
     area.M1_TtitleLabelClick();
     ASSERT_TRUE(area.ErrorPanel->isVisible());
     EXPECT_EQ(area.ErrorPanel->size(), QSize(405, 162));
-    EXPECT_EQ(area.ErrorPanel->ErrorReportLabel->text(),
-              "4: Restart because of power failure (Warning)\n2: USB interface connected (Warning)\n");
+    EXPECT_EQ(
+        area.ErrorPanel->ErrorReportLabel->text(),
+        "4: Restart because of power failure (Warning)\n2: USB interface connected (Warning)\n");
 }
 
 TEST_F(MeasurementArea, ContinuousModeEndsWhenTheUserHasGoneToAnotherArea) {
@@ -212,7 +215,8 @@ TEST_F(MeasurementArea, SeveralChartsFollowTheHistoryAndStartingContinuousModeCl
     area.ContinousTimerTimer();
     area.RowClick(0);
     ASSERT_EQ(area.OpenCharts().size(), 1);
-    EXPECT_EQ(area.OpenCharts().first()->Points().Count(), 1u) << "from the first continuous record";
+    EXPECT_EQ(area.OpenCharts().first()->Points().Count(), 1u)
+        << "from the first continuous record";
 }
 
 TEST_F(MeasurementArea, TheExportOfOneRecordHasTwelveLinesWithTheRowsTitlesAndUnits) {

@@ -1,8 +1,8 @@
 // The status word's decoding table and the unit strings of the rows, in English.
 
-#include "support/QtPrinters.h"
 #include "measurement/MeasurementLayout.h"
 #include "support/LanguageScope.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ TEST_F(LayoutInEnglish, EveryMaskOfTheTableHasItsLineAndClass) {
 TEST_F(LayoutInEnglish, BitsOutsideTheTableAreIgnored) {
     EXPECT_TRUE(DecodeStatusWord(0).isEmpty());
     EXPECT_TRUE(DecodeStatusWord(2048).isEmpty());
-    EXPECT_EQ(DecodeStatusWord(2048 + 4096 + 1), (QStringList{"1: Bucket content > 80% (Warning)"}));
+    EXPECT_EQ(DecodeStatusWord(2048 + 4096 + 1),
+              (QStringList{"1: Bucket content > 80% (Warning)"}));
 }
 
 TEST_F(LayoutInEnglish, TheStatusValueIsReadAsADecimalIntegerWithItsSign) {

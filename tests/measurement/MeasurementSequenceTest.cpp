@@ -2,8 +2,8 @@
 // the commands the gauge receives, in order, what the rows show and what
 // the history records.
 
-#include "support/QtPrinters.h"
 #include "support/GaugeOnSim.h"
+#include "support/QtPrinters.h"
 
 #include "measurement/MeasurementSequence.h"
 
@@ -61,8 +61,8 @@ TEST_F(MeasurementSequenceOnSim, OneMeasurementSendsBothGroupsWithTheirUnitQueri
     SimGauge& gauge = Gauge();
     sequence.SingleMeasurement();
     // "M!", its data, the two unit queries, "M1!", its data, the temperature unit.
-    EXPECT_EQ(gauge.Commands(), (Commands{"0M!", "0D0!", "0D1!", "0OUI!", "0OUT!", "0M1!",
-                                          "0D0!", "0OUT!"}));
+    EXPECT_EQ(gauge.Commands(),
+              (Commands{"0M!", "0D0!", "0D1!", "0OUI!", "0OUT!", "0M1!", "0D0!", "0OUT!"}));
     EXPECT_EQ(view.failures, 0);
     EXPECT_TRUE(sequence.HasMeasured());
 }
@@ -74,7 +74,8 @@ TEST_F(MeasurementSequenceOnSim, EveryValueIsShownAsReceivedWithTheUnitOfItsRow)
     sequence.SingleMeasurement();
 
     for (int position : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11})
-        EXPECT_TRUE(SignedNumber.match(Raw(position)).hasMatch()) << position << ": " << Raw(position).toStdString();
+        EXPECT_TRUE(SignedNumber.match(Raw(position)).hasMatch())
+            << position << ": " << Raw(position).toStdString();
     EXPECT_EQ(Row(0).valueText, Raw(0) + " mm/h");
     for (int position : {1, 2, 3})
         EXPECT_EQ(Row(position).valueText, Raw(position) + " mm (inactive while USB connected)");
@@ -180,7 +181,8 @@ TEST_F(MeasurementSequenceOnSim, AFailedUnitQueryShowsNoUnitText) {
     // "OUI!" and "OUT!" go unanswered.
     gauge.Faults().silent = true;
     gauge.Faults().faultyReplies = 6;
-    sequence.ShowMValues({"+1.5", "+0.1", "+0.2", "+12.5", "+100.0", "+100.0", "+20.1", "+1", "+0"});
+    sequence.ShowMValues(
+        {"+1.5", "+0.1", "+0.2", "+12.5", "+100.0", "+100.0", "+20.1", "+1", "+0"});
     EXPECT_EQ(Row(0).valueText, "+1.5");
     EXPECT_EQ(Row(1).valueText, "+0.1 (inactive while USB connected)");
     EXPECT_EQ(Row(4).valueText, "+100.0");
@@ -191,7 +193,8 @@ TEST_F(MeasurementSequenceOnSim, AFailedUnitQueryShowsNoUnitText) {
 
 TEST_F(MeasurementSequenceOnSim, AStatusValueThatIsNotANumberShowsFailureWithoutAnalysis) {
     Gauge();
-    sequence.ShowMValues({"+1.5", "+0.1", "+0.2", "+12.5", "+100.0", "+100.0", "+20.1", "+1", "+1.5"});
+    sequence.ShowMValues(
+        {"+1.5", "+0.1", "+0.2", "+12.5", "+100.0", "+100.0", "+20.1", "+1", "+1.5"});
     EXPECT_EQ(Row(8).valueText, "+1.5 Failure");
     EXPECT_FALSE(Row(8).warning);
     EXPECT_EQ(Row(8).action, RowAction::None);

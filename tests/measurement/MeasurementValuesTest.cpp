@@ -31,15 +31,17 @@ TEST(DateTimeValueTest, DecodesBackToTheMillisecond) {
         DecodeDateTimeValue(DateTimeValue(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999))));
     EXPECT_EQ(late.day, 29);
     EXPECT_EQ(late.millisecond, 999);
-    const DateTimeFields leap = DecodeDateTimeValue(DateTimeValue(QDateTime(QDate(2000, 3, 1), QTime(0, 0))));
+    const DateTimeFields leap =
+        DecodeDateTimeValue(DateTimeValue(QDateTime(QDate(2000, 3, 1), QTime(0, 0))));
     EXPECT_EQ(leap.month, 3);
     EXPECT_EQ(leap.day, 1);
 }
 
 TEST(MeasurementValuesTest, KeepsEachOfTheTwelveStringsExactly) {
     const std::string nul("+1\0x", 4);
-    MeasurementValues::Strings strings = {"+1.25", "", "-0.003", "+12345678.9", nul, "+0",
-                                          "+21.5", "+1", "+1026", "+23.4", "+12.20", "+18.5"};
+    MeasurementValues::Strings strings = {"+1.25", "",      "-0.003", "+12345678.9",
+                                          nul,     "+0",    "+21.5",  "+1",
+                                          "+1026", "+23.4", "+12.20", "+18.5"};
     const MeasurementValues record(41703.5, strings);
     EXPECT_EQ(record.Time, 41703.5);
     for (std::size_t i = 0; i < MeasurementPositionCount; ++i)

@@ -3,8 +3,8 @@
 // a page rendered by pdftoppm for the verdict row's colour.
 
 #include "precision/PrecisionReport.h"
-#include "precision/SampleTestRecord.h"
 #include "precision/PdfTools.h"
+#include "precision/SampleTestRecord.h"
 #include "precision/ToleranceChart.h"
 #include "support/DefaultLocaleScope.h"
 #include "support/LanguageScope.h"

@@ -76,7 +76,8 @@ TEST_F(Preview, ExportWritesThePdfWhereTheUserChose) {
     EXPECT_EQ(ValuePath, folder.path() + u'/');
     form.ExportButtonClick();
     ASSERT_EQ(dialogs.FileRequests().size(), 2);
-    EXPECT_EQ(dialogs.FileRequests()[1].request.folder, folder.filePath(QStringLiteral("reports/")));
+    EXPECT_EQ(dialogs.FileRequests()[1].request.folder,
+              folder.filePath(QStringLiteral("reports/")));
 }
 
 TEST_F(Preview, ExportCancelledWritesNothing) {

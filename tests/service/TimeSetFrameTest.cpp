@@ -1,18 +1,18 @@
 // The clock panel against the simulated gauge on the manual clock.
 
+#include "service/TimeSetFrame.h"
 #include "gauge/SDIHandler.h"
 #include "link/Clock.h"
 #include "link/D2XXDriver.h"
 #include "link/SDI12IO.h"
 #include "service/DeviceClock.h"
-#include "service/TimeSetFrame.h"
 #include "sim/SimBackend.h"
-#include "support/ScriptedDialogs.h"
-#include "ui/PanelButton.h"
-#include "ui/WideLanguageHandler.h"
 #include "support/ConnectedSimGauge.h"
 #include "support/LanguageScope.h"
 #include "support/LinkStateGuard.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/PanelButton.h"
+#include "ui/WideLanguageHandler.h"
 
 #include <gtest/gtest.h>
 

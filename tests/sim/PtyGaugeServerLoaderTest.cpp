@@ -7,8 +7,8 @@
 #include "link/SDI12IO.h"
 #include "link/SerialBackend.h"
 #include "sim/SimValues.h"
-#include "support/SimProcess.h"
 #include "support/LinkStateGuard.h"
+#include "support/SimProcess.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

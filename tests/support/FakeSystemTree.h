@@ -52,7 +52,8 @@ public:
     void MakeFolder(const QString& absolute) const { QDir().mkpath(Path(absolute)); }
     void Write(const QString& absolute, const QString& text,
                QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ReadGroup | QFileDevice::ReadOther) const {
+                                               QFileDevice::ReadGroup |
+                                               QFileDevice::ReadOther) const {
         MakeFolder(QFileInfo(absolute).path());
         QFile file(Path(absolute));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -74,7 +75,9 @@ public:
         groups_ << fileGroup_;
     }
     void RunAsRoot() { uid_ = 0; }
-    void SetEnvironment(const char* name, const QString& value) { environment_.insert(name, value); }
+    void SetEnvironment(const char* name, const QString& value) {
+        environment_.insert(name, value);
+    }
 
     // An FTDI adapter on USB port name, with its terminal in /sys and /dev
     // (node mode 0660, group dialout) and its latency timer (mode 0644, root's).

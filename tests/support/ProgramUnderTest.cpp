@@ -22,7 +22,8 @@ QString ProgramUnderTest::DataFolder() const {
 }
 
 QString ProgramUnderTest::JournalFolder() const {
-    return QDir(DataFolder()).filePath(QStringLiteral("Axo-Gauges/Tessra2Bediensoftware/Measurements"));
+    return QDir(DataFolder())
+        .filePath(QStringLiteral("Axo-Gauges/Tessra2Bediensoftware/Measurements"));
 }
 
 bool ProgramUnderTest::Start(int timeoutMs) {

@@ -34,7 +34,7 @@ public:
         QString caption;            // window caption the real dialog would show
         QStringList buttonCaptions; // its button captions, left to right
         MsgResult answer;
-        QString details;            // the detailed text under the message; empty: none
+        QString details; // the detailed text under the message; empty: none
     };
     // A message that did not wait for an answer.
     struct NoticeRecord {

@@ -1,8 +1,8 @@
 // The terminal's history of 51 commands: the last-command buttons and the
 // arrow keys.
 
-#include "support/QtPrinters.h"
 #include "terminal/CommandHistory.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The terminal work area: keys, buttons, the log's colours and context
 // menu, copying and saving the log, against the simulated gauge.
 
-#include "support/QtPrinters.h"
 #include "support/GaugeOnSim.h"
+#include "support/QtPrinters.h"
 
 #include "terminal/TerminalFrame.h"
 #include "terminal/TerminalLogView.h"
@@ -44,7 +44,9 @@ protected:
         const QTextBlock block = area.TerminalRichEdit->document()->findBlockByNumber(line);
         return block.begin().fragment().charFormat().foreground().color();
     }
-    QPushButton* Button(int i) const { return area.LastCommandButtons[static_cast<std::size_t>(i)]; }
+    QPushButton* Button(int i) const {
+        return area.LastCommandButtons[static_cast<std::size_t>(i)];
+    }
 
     QStatusBar statusBar;
     TTerminalFrame area{handler, &statusBar, nullptr, PinnedNow()};
@@ -67,12 +69,12 @@ TEST_F(TerminalArea, KeysTypedWhileACommandIsUnderWayAreDiscarded) {
     area.TerminalEditField->setText("I");
     // Keys that reached the queue while the window was frozen by the transaction.
     for (const char c : {'x', 'y'}) {
-        QCoreApplication::postEvent(area.TerminalEditField,
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier,
-                                                  QString(QChar(c))));
-        QCoreApplication::postEvent(area.TerminalEditField,
-                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier,
-                                                  QString(QChar(c))));
+        QCoreApplication::postEvent(
+            area.TerminalEditField,
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QString(QChar(c))));
+        QCoreApplication::postEvent(
+            area.TerminalEditField,
+            new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QString(QChar(c))));
     }
     QCoreApplication::postEvent(area.TerminalEditField,
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
@@ -121,7 +123,8 @@ TEST_F(TerminalArea, TheButtonsShowTheFiveMostRecentCommandsAndSendThem) {
     QTest::mouseClick(Button(1), Qt::LeftButton);
     ASSERT_FALSE(gauge.Commands().empty());
     EXPECT_EQ(std::set<std::string>(gauge.Commands().begin(), gauge.Commands().end()),
-              std::set<std::string>{"0X52!"}) << "sent (and tried again, unanswered)";
+              std::set<std::string>{"0X52!"})
+        << "sent (and tried again, unanswered)";
     EXPECT_EQ(Button(0)->text(), "0X52!");
     EXPECT_EQ(Button(1)->text(), "0X53!");
     Type("0ABCDEFGHIJKLMNOPQR");
@@ -229,7 +232,8 @@ TEST_F(TerminalArea, TheLogIsSavedInUtf16WithCrLfUnderTheProposedName) {
     EXPECT_EQ(request.fileName, "05032014_140709_Terminal.txt");
     EXPECT_EQ(request.defaultSuffix, "txt");
     EXPECT_TRUE(request.filter.contains("*.txt"));
-    EXPECT_EQ(QDir(QDir::currentPath()), QDir(folder.path())) << "the chosen folder becomes current";
+    EXPECT_EQ(QDir(QDir::currentPath()), QDir(folder.path()))
+        << "the chosen folder becomes current";
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

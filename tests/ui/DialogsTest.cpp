@@ -1,10 +1,10 @@
 // The common message dialog and the file dialogs: through the scripted
 // seam the other tests use, and once through the real Qt dialogs.
 
-#include "support/ScriptedDialogs.h"
 #include "support/LanguageScope.h"
 #include "support/ModalDriver.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // Version information of the program.
 
+#include "ui/FileVersionInfo.h"
 #include "support/LanguageScope.h"
 #include "support/ProgramVersion.h"
-#include "ui/FileVersionInfo.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Texts and display values derived from the gauge's codes.
 
-#include "support/LanguageScope.h"
 #include "ui/GaugeVocabulary.h"
+#include "support/LanguageScope.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,10 @@ class EnglishTexts : public ::testing::Test {
 
 TEST(GaugeVocabulary, FahrenheitIsRoundedToTheNearestDegree) {
     EXPECT_EQ(Vocabulary::DisplayedTemperature(5, 1), 41);
-    EXPECT_EQ(Vocabulary::DisplayedTemperature(4, 1), 39); // 39.2
-    EXPECT_EQ(Vocabulary::DisplayedTemperature(3, 1), 37); // 37.4
-    EXPECT_EQ(Vocabulary::DisplayedTemperature(7, 1), 45); // 44.6
-    EXPECT_EQ(Vocabulary::DisplayedTemperature(9, 1), 48); // 48.2
+    EXPECT_EQ(Vocabulary::DisplayedTemperature(4, 1), 39);  // 39.2
+    EXPECT_EQ(Vocabulary::DisplayedTemperature(3, 1), 37);  // 37.4
+    EXPECT_EQ(Vocabulary::DisplayedTemperature(7, 1), 45);  // 44.6
+    EXPECT_EQ(Vocabulary::DisplayedTemperature(9, 1), 48);  // 48.2
     EXPECT_EQ(Vocabulary::DisplayedTemperature(-3, 1), 27); // 26.6
     EXPECT_EQ(Vocabulary::DisplayedTemperature(-40, 1), -40);
     EXPECT_EQ(Vocabulary::DisplayedTemperature(5, 0), 5);

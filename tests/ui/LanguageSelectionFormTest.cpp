@@ -1,8 +1,8 @@
 // The language selection window shown at first start.
 
+#include "ui/LanguageSelectionForm.h"
 #include "support/LanguageScope.h"
 #include "support/ModalDriver.h"
-#include "ui/LanguageSelectionForm.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 // Panel buttons: colours under the pointer, clicks by mouse and keyboard,
 // the rounded outline, captions by text id.
 
+#include "ui/PanelButton.h"
 #include "PanelTestSupport.h"
 #include "support/LanguageScope.h"
-#include "ui/PanelButton.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QSignalSpy>

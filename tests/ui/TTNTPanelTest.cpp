@@ -1,10 +1,10 @@
 // Navigation tiles: where picture, lock picture and caption sit, the colours
 // of the states, and which clicks count.
 
+#include "ui/TTNTPanel.h"
 #include "PanelTestSupport.h"
 #include "support/LanguageScope.h"
 #include "ui/Pictures.h"
-#include "ui/TTNTPanel.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 // Status rows: what a row shows for its caption, value and icon, and how it
 // reacts to the pointer and to clicks.
 
+#include "ui/TTNTStatusPanel.h"
 #include "PanelTestSupport.h"
 #include "support/LanguageScope.h"
 #include "ui/Pictures.h"
-#include "ui/TTNTStatusPanel.h"
 #include "ui/WideLanguageHandler.h"
 
 #include <QLabel>

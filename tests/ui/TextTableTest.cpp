@@ -1,8 +1,8 @@
 // The built-in text table: completeness of the six blocks, the fallback to
 // German and the "&" rules of GetText and GetMenuText.
 
-#include "support/LanguageScope.h"
 #include "ui/TextTable.h"
+#include "support/LanguageScope.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

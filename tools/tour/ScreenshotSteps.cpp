@@ -3,14 +3,13 @@
 // areas' steps follow. Run with
 // three simulated adapters: tessra2 --simulate=0,1,2 --screenshot-tour DIR.
 
+#include "ScreenshotTour.h"
 #include "app/ConnectionFrame.h"
 #include "app/Main.h"
-#include "ScreenshotTour.h"
 #include "config/ParameterFrame.h"
 #include "service/TimeSetFrame.h"
 #include "sim/SimBackend.h"
 #include "ui/TTNTPanel.h"
-
 
 namespace {
 
@@ -84,8 +83,8 @@ std::vector<TourStep> ScreenshotSteps() {
              return tour.Save(QStringLiteral("service-area"), &tour.window);
          }},
     };
-    for (auto more : {MeasurementTourSteps, TerminalTourSteps, PrecisionTourSteps, FirmwareTourSteps,
-                      HistoryTourSteps})
+    for (auto more : {MeasurementTourSteps, TerminalTourSteps, PrecisionTourSteps,
+                      FirmwareTourSteps, HistoryTourSteps})
         for (TourStep& step : more())
             steps.push_back(std::move(step));
     return steps;

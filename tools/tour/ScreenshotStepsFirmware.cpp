@@ -1,11 +1,11 @@
 // The screenshot tour's steps of the firmware work area: an update of a
-// Tessra2 L while it runs and once it has finished, and a failed one of a Tessra2 S (an image made for
-// another model, whose version the gauge cannot confirm). The user's
-// answers (the confirmation and the chosen image) come from a dialog
-// provider of the tour's own; everything else runs as in the program.
+// Tessra2 L while it runs and once it has finished, and a failed one of a Tessra2 S (an image made
+// for another model, whose version the gauge cannot confirm). The user's answers (the confirmation
+// and the chosen image) come from a dialog provider of the tour's own; everything else runs as in
+// the program.
 
-#include "app/Main.h"
 #include "ScreenshotTour.h"
+#include "app/Main.h"
 #include "firmware/FirmwareUpdateSequence.h"
 #include "firmware/FirmwareupdateFrame.h"
 #include "firmware/USBXModemUnit.h"

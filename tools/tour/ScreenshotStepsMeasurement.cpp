@@ -3,8 +3,8 @@
 // compare chart of a few hundred records, and one of two hours zoomed in
 // on the place where the run lost its gauge, with the hover label shown.
 
-#include "app/Main.h"
 #include "ScreenshotTour.h"
+#include "app/Main.h"
 #include "measurement/MeasurementFrame.h"
 #include "sim/SimBackend.h"
 #include "sim/SimValues.h"

@@ -6,9 +6,9 @@
 // program's own placement on Continue. Messages are answered by the tour:
 // OK, and No to "repeat the test?".
 
+#include "ScreenshotTour.h"
 #include "app/ConnectedDevicesForm.h"
 #include "app/Main.h"
-#include "ScreenshotTour.h"
 #include "app/WaitForm.h"
 #include "precision/GuidedPrecisionTestFrame.h"
 #include "precision/ReportPreviewForm.h"

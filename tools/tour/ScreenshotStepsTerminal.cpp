@@ -1,8 +1,8 @@
 // The screenshot tour's steps of the terminal work area: the log after a
 // few commands, among them data replies with an SDI-12 CRC.
 
-#include "app/Main.h"
 #include "ScreenshotTour.h"
+#include "app/Main.h"
 #include "terminal/TerminalFrame.h"
 
 #include <QLineEdit>
