@@ -173,6 +173,7 @@ LogbookEntry FirmwareUpdated(const GaugeIdentity& gauge, const FirmwareUpdateFac
 }
 
 LogbookEntry PrecisionTestDone(const GaugeIdentity& gauge, const PrecisionTestFacts& facts) {
+    // The report first: the history opens an entry's first file that exists.
     return Entry(gauge, LogbookKind::PrecisionTest,
                  GetText(facts.passed ? Texts::Logbook::TestPassed : Texts::Logbook::TestNotPassed),
                  {{QStringLiteral("values"), facts.values},
@@ -180,7 +181,7 @@ LogbookEntry PrecisionTestDone(const GaugeIdentity& gauge, const PrecisionTestFa
                   {QStringLiteral("log"), Absolute(facts.log)},
                   {QStringLiteral("report"), Absolute(facts.report)},
                   {QStringLiteral("trace"), Absolute(facts.trace)}},
-                 Files({facts.log, facts.report, facts.trace}));
+                 Files({facts.report, facts.log, facts.trace}));
 }
 
 LogbookEntry MeasurementRunEnded(const GaugeIdentity& gauge, const MeasurementRunFacts& facts) {

@@ -2,8 +2,10 @@
 
 #include "link/Clock.h"
 #include "logbook/GaugeHistoryWindow.h"
+#include "precision/PrecisionReport.h"
 #include "precision/ReportPreviewForm.h"
 #include "precision/ToleranceChart.h"
+#include "ui/Dialogs.h"
 #include "ui/ImageControl.h"
 #include "ui/Palette.h"
 #include "ui/PanelButton.h"
@@ -15,7 +17,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -400,6 +404,17 @@ void TGuidedPrecisionTestFrame::BuildReport(const QString& verdict) {
     content.record.verdict = verdict;
     if (ShowReport)
         ShowReport(std::move(content));
+}
+
+QString TGuidedPrecisionTestFrame::SaveReport(const QString& verdict, const QString& path) {
+    ReportContent content = CurrentReport();
+    content.record.verdict = verdict;
+    if (ExportReportPdf(path, content))
+        return QFileInfo(path).absoluteFilePath();
+    BringToFront();
+    ShowMessageDialog(GetText(Texts::Common::FileNotWritten).arg(QDir::toNativeSeparators(path)),
+                      MsgKind::Error, MsgButtons::Ok);
+    return {};
 }
 
 void TGuidedPrecisionTestFrame::AreaHidden() {

@@ -118,6 +118,7 @@ private:
     void ProcessMessages() override;
     void Translate() override;
     void BuildReport(const QString& verdict) override;
+    QString SaveReport(const QString& verdict, const QString& path) override;
     void AreaHidden() override;
 
     TAXO_TTNTPanelButton* MakeButton(QWidget* parent, const char* name);

@@ -12,6 +12,9 @@
 #include "ui/WeightDialogs.h"
 #include "ui/WideLanguageHandler.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace Precision {
 namespace {
 constexpr double StatusPauseMs = 1500;
@@ -484,13 +487,24 @@ void PrecisionTestSequence::WriteLog(const QString& verdict) {
     }
 }
 
+void PrecisionTestSequence::SaveReportBesideLog() {
+    // The report goes with the log, so that the test's record is whole
+    // whether or not the report is also exported from its preview.
+    reportFilePath_.clear();
+    if (logFilePath_.isEmpty())
+        return;
+    const QFileInfo log(logFilePath_);
+    const QString path = log.dir().filePath(log.completeBaseName() + QStringLiteral(".pdf"));
+    reportFilePath_ = view_.SaveReport(verdict_, path);
+}
+
 void PrecisionTestSequence::KeepInLogbook() {
     PrecisionTestRecord record = Record();
     record.verdict = verdict_;
     const GaugeIdentity gauge{info_.serialNumber, info_.hardwareIndex, record.model,
                               info_.firmwareVersion};
     ReportToLogbook(PrecisionTestDone(
-        gauge, {TestLogValues(record), passed_, logFilePath_, QString(), traceFilePath_}));
+        gauge, {TestLogValues(record), passed_, logFilePath_, reportFilePath_, traceFilePath_}));
 }
 
 void PrecisionTestSequence::StepEvaluate() {
@@ -508,6 +522,7 @@ void PrecisionTestSequence::StepEvaluate() {
     ShowResultRows(verdict_, t);
     ShowToleranceChart();
     WriteLog(verdict_);
+    SaveReportBesideLog();
     KeepInLogbook();
     if (passed_)
         ShowMessageDialog(GetText(Texts::Precision::PassedMessage), MsgKind::Information,

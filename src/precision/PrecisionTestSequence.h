@@ -83,6 +83,9 @@ public:
     // Builds the report of the current record and shows it; returns when
     // its preview window is closed.
     virtual void BuildReport(const QString& /*verdict*/) {}
+    // Writes the report of the current record as a PDF file at path; returns
+    // path when it was written, else an empty string (having told the user).
+    virtual QString SaveReport(const QString& /*verdict*/, const QString& /*path*/) { return {}; }
     // The test is over: the frame hides.
     virtual void AreaHidden() {}
 };
@@ -131,6 +134,8 @@ public:
     const QString& LogFilePath() const { return logFilePath_; }
     // The SDI-12 trace of the readings written beside the log, or empty.
     const QString& TraceFilePath() const { return traceFilePath_; }
+    // The report saved beside the log at the evaluation; empty when none was.
+    const QString& ReportFilePath() const { return reportFilePath_; }
     const GaugeInformation& Gauge() const { return info_; }
     const PrecisionEvaluation& Evaluation() const { return evaluation_; }
     // What the log and the report show now.
@@ -171,6 +176,7 @@ private:
     void StartRecordingReadings();
     void WriteLog(const QString& verdict);
     // The test in the logbook: the values of its log, the verdict, its files.
+    void SaveReportBesideLog();
     void KeepInLogbook();
     void Place(PlacedWeights weights);
     WaitResult Wait(int textId);
@@ -200,6 +206,7 @@ private:
     PrecisionEvaluation evaluation_;
     QString logFilePath_;
     QString traceFilePath_;
+    QString reportFilePath_;
     LogFolders logFolders_;
     // The traffic of the readings, from the status step to the log.
     std::unique_ptr<RecordedTrace> readings_;

@@ -86,8 +86,9 @@ TEST_F(LocalLogbookTest, AReportedEventIsStoredWholeInAWriteAheadLog) {
     EXPECT_EQ(Sqlite3(path, QStringLiteral("SELECT json_extract(details, '$.passed'),"
                                            " json_extract(details, '$.values.deviation_2'), files"
                                            " FROM entries WHERE kind = 'precision-test'")),
+              // The report first: the history opens the first file that exists.
               QStringLiteral("1|0.4|[\"%1\",\"%2\",\"%3\"]")
-                  .arg(PathOf(QStringLiteral("t.log")), PathOf(QStringLiteral("t.pdf")),
+                  .arg(PathOf(QStringLiteral("t.pdf")), PathOf(QStringLiteral("t.log")),
                        PathOf(QStringLiteral("t.trace.txt"))));
     // Who, where and with which program.
     EXPECT_EQ(Sqlite3(path, QStringLiteral("SELECT DISTINCT host, program_version FROM entries")),

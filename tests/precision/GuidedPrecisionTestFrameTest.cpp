@@ -1,15 +1,21 @@
 // The precision test's frame on the offscreen platform: rows as status
 // panels, the buttons' states and colours, the button panel's layout, the
-// chart and the report button on the evaluation page, and a language change.
+// chart and the report button on the evaluation page, the report saved beside
+// the log, and a language change.
 
 #include "precision/GuidedPrecisionTestFrame.h"
+#include "precision/PdfTools.h"
 #include "precision/PrecisionTestFixture.h"
 #include "precision/ToleranceChart.h"
+#include "support/RecordingLogbook.h"
 #include "ui/PanelButton.h"
 #include "ui/TTNTStatusPanel.h"
 
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QValueAxis>
 
 class FrameOnSim : public PageFlow {
@@ -124,6 +130,34 @@ TEST_F(FrameOnSim, EvaluationPageWithChartAndReportButton) {
 
     frame.ShowPDFButtonClick();
     EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(FrameOnSim, TheEvaluationSavesTheReportBesideTheLogAndTheLogbookNamesIt) {
+    if (!PdfTools::Available())
+        GTEST_SKIP() << "poppler-utils (pdftotext) are not installed";
+    RecordingLogbook logbook;
+    ConnectedGauge(1);
+    frame.StartPrecisionTest(1);
+    frame.ContinueButtonClick();
+    weights.QueueEntry({1000.0f, 0});
+    for (int i = 0; i < 5; ++i)
+        frame.ContinueButtonClick();
+    ASSERT_EQ(frame.Sequence().Step(), 7);
+
+    const QFileInfo log(frame.Sequence().LogFilePath());
+    const QFileInfo report(frame.Sequence().ReportFilePath());
+    ASSERT_TRUE(report.isFile()) << "no report beside " << log.filePath().toStdString();
+    EXPECT_EQ(report.absolutePath(), log.absolutePath());
+    EXPECT_EQ(report.suffix(), "pdf");
+    const QString text = PdfTools::Text(report.filePath());
+    EXPECT_TRUE(text.contains(QStringLiteral("123456789")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Test passed:\\s+Yes"))))
+        << text.toStdString();
+
+    ASSERT_EQ(logbook.entries.size(), 1u);
+    const LogbookEntry& entry = logbook.entries.front();
+    EXPECT_EQ(entry.details.value(QStringLiteral("report")).toString(), report.absoluteFilePath());
+    EXPECT_TRUE(entry.files.contains(report.absoluteFilePath()));
 }
 
 TEST_F(FrameOnSim, LanguageChangeRenamesTheButtons) {
