@@ -1,12 +1,16 @@
 // What the window keeps in the logbook: the connection as read, the
-// gauge's clock set, a total reset and a measurement run, each once and
-// with its details.
+// gauge's clock set, a total reset, a configuration read and written, a
+// factory reset and a measurement run, each once and with its details.
 
 #include "AppFixture.h"
+#include "config/ParameterFrame.h"
 #include "measurement/MeasurementFrame.h"
 #include "service/ServiceFrame.h"
 #include "service/TimeSetFrame.h"
 #include "support/RecordingLogbook.h"
+
+#include <QComboBox>
+#include <QJsonArray>
 
 namespace {
 
@@ -58,6 +62,47 @@ TEST_F(WindowLogbook, TheClockPanelAndTheServiceAreaKeepWhatTheyDid) {
     dialogs.QueueMessageAnswers({MsgResult::Yes, MsgResult::Ok});
     window->ServiceArea->ResetNrtButtonClick();
     EXPECT_EQ(logbook.OfKind(LogbookKind::TotalReset).size(), 1u);
+}
+
+TEST_F(WindowLogbook, TheConfigurationAreaKeepsItsReadAndTheChangeItWrote) {
+    SimGauge& gauge = AddGauge(1);
+    gauge.Gauge().intensityUnit = 0; // mm/min
+    Main& main = MakeWindow();
+    main.Navigate(Tile(Main::ParameterTile));
+    main.ParameterArea->ReadConfigurationButtonClick();
+    const auto reads = logbook.OfKind(LogbookKind::ConfigurationRead);
+    ASSERT_FALSE(reads.empty());
+    EXPECT_EQ(reads.back().gauge.model, 1);
+
+    auto* unit =
+        main.ParameterArea->findChild<QComboBox*>(QStringLiteral("PrecipitationUnitComboBox"));
+    ASSERT_NE(unit, nullptr);
+    unit->setCurrentIndex(1); // mm/h
+    main.ParameterArea->WriteConfigurationButtonClick();
+    ASSERT_EQ(gauge.Gauge().intensityUnit, 1);
+
+    const auto writes = logbook.OfKind(LogbookKind::ConfigurationWrite);
+    ASSERT_EQ(writes.size(), 1u);
+    const QJsonArray changes = writes.front().details.value(QStringLiteral("changes")).toArray();
+    ASSERT_EQ(changes.size(), 1) << "only what changed";
+    const QJsonObject change = changes.at(0).toObject();
+    EXPECT_EQ(change.value(QStringLiteral("key")).toString(), "PRECIPITATIONUNIT");
+    EXPECT_EQ(change.value(QStringLiteral("old")).toString(), "0");
+    EXPECT_EQ(change.value(QStringLiteral("new")).toString(), "1");
+}
+
+TEST_F(WindowLogbook, AFactoryResetIsKeptOnceConfirmed) {
+    AddGauge(1);
+    Main& main = MakeWindow();
+    ConnectAndRead();
+    main.Navigate(Tile(Main::ServiceTile));
+    dialogs.QueueMessageAnswer(MsgResult::No);
+    main.ServiceArea->FactoryResetButtonClick();
+    EXPECT_TRUE(logbook.OfKind(LogbookKind::FactoryReset).empty()) << "refused";
+
+    dialogs.QueueMessageAnswers({MsgResult::Yes, MsgResult::Ok});
+    main.ServiceArea->FactoryResetButtonClick();
+    EXPECT_EQ(logbook.OfKind(LogbookKind::FactoryReset).size(), 1u);
 }
 
 TEST_F(WindowLogbook, AMeasurementRunIsKeptWhenTheWindowCloses) {
