@@ -1,6 +1,7 @@
 // What the window keeps in the logbook: the connection as read, the
-// gauge's clock set, a total reset, a configuration read and written, a
-// factory reset and a measurement run, each once and with its details.
+// gauge's clock set, a total reset, a configuration read, written, saved to
+// and loaded from a file, a factory reset and a measurement run, each once
+// and with its details.
 
 #include "AppFixture.h"
 #include "config/ParameterFrame.h"
@@ -10,6 +11,7 @@
 #include "support/RecordingLogbook.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace {
@@ -89,6 +91,26 @@ TEST_F(WindowLogbook, TheConfigurationAreaKeepsItsReadAndTheChangeItWrote) {
     EXPECT_EQ(change.value(QStringLiteral("key")).toString(), "PRECIPITATIONUNIT");
     EXPECT_EQ(change.value(QStringLiteral("old")).toString(), "0");
     EXPECT_EQ(change.value(QStringLiteral("new")).toString(), "1");
+}
+
+TEST_F(WindowLogbook, AConfigurationSavedAndLoadedIsKeptWithItsFile) {
+    AddGauge(1);
+    Main& main = MakeWindow();
+    main.Navigate(Tile(Main::ParameterTile));
+    main.ParameterArea->ReadConfigurationButtonClick();
+    const QString path = folder.filePath(QStringLiteral("gauge.ini"));
+    dialogs.QueueFileAnswer(path);
+    ASSERT_TRUE(main.ParameterArea->WriteToFileButtonClick());
+    dialogs.QueueFileAnswer(path);
+    ASSERT_TRUE(main.ParameterArea->ReadFromFileButtonClick());
+
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const auto exports = logbook.OfKind(LogbookKind::ConfigurationExport);
+    ASSERT_EQ(exports.size(), 1u);
+    EXPECT_EQ(exports.front().files, QStringList{file});
+    const auto imports = logbook.OfKind(LogbookKind::ConfigurationImport);
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_EQ(imports.front().files, QStringList{file});
 }
 
 TEST_F(WindowLogbook, AFactoryResetIsKeptOnceConfirmed) {
