@@ -140,10 +140,11 @@ public:
     // messages receive the failure lines (texts from the installed text source).
     double MeasureWithStatus(QStringList& messages, std::string& valueText);
 
-    // Source of the user-visible texts used in MeasureWithStatus's messages;
-    // the user interface installs its text lookup here (GetText).
-    static void SetTextSource(QString (*lookup)(int id));
-    static QString Text(int id);
+    // Source of MeasureWithStatus's messages: the line for a failure that
+    // status bit bit reports (bit 0 is mask 1024, bit 10 mask 1), in the
+    // user's language. The user interface installs it (InstallGaugeTextSource).
+    static void SetTextSource(QString (*failureLine)(int bit));
+    static QString FailureLine(int bit);
 
     // "yyyy-mm-ddThh:nn:ss"
     static std::string FormatDateTime(const QDateTime& when);

@@ -7,7 +7,6 @@
 #include "link/Clock.h"
 #include "link/CompilerQuirks.h"
 #include "link/SDI12IO.h"
-#include "ui/TextIds.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -15,7 +14,7 @@
 #include <cstdint>
 
 namespace {
-QString (*textSource)(int id) = nullptr;
+QString (*textSource)(int bit) = nullptr;
 
 constexpr std::uint32_t AnnouncementTimeoutMs = 200;
 constexpr std::uint32_t DataTimeoutMs = 300;
@@ -93,12 +92,12 @@ double NumberOf(const LocalValue& value) {
 
 } // namespace
 
-void TSDIHandler::SetTextSource(QString (*lookup)(int id)) {
-    textSource = lookup;
+void TSDIHandler::SetTextSource(QString (*failureLine)(int bit)) {
+    textSource = failureLine;
 }
 
-QString TSDIHandler::Text(int id) {
-    return textSource != nullptr ? textSource(id) : QString();
+QString TSDIHandler::FailureLine(int bit) {
+    return textSource != nullptr ? textSource(bit) : QString();
 }
 
 int TSDIHandler::StartMeasurement(const std::string& command, int& count) {
@@ -161,11 +160,10 @@ double TSDIHandler::MeasureWithStatus(QStringList& messages, std::string& valueT
     try {
         const LocalValue bucket = WithLocalDecimalSeparator(ValueAt(values, BucketPosition));
         const int status = StatusOf(ValueAt(values, StatusPosition));
-        for (std::size_t bit = 0; bit < std::size(StatusMasks); ++bit) {
+        for (int bit = 0; bit < static_cast<int>(std::size(StatusMasks)); ++bit) {
             const int mask = StatusMasks[bit];
             if ((status & mask) == mask && mask >= ReadingFailureMask)
-                messages.append(Text(Texts::Gauge::StatusBits[bit]) + QStringLiteral(" (") +
-                                Text(Texts::Common::Failure) + QStringLiteral(")"));
+                messages.append(FailureLine(bit));
         }
         valueText = bucket.bytes;
         result = NumberOf(bucket);

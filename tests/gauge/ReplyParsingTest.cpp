@@ -18,8 +18,9 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-QString NumberedText(int id) {
-    return QStringLiteral("<%1>").arg(id);
+// Names the status bit (0 for mask 1024) whose failure is reported.
+QString NumberedText(int bit) {
+    return QStringLiteral("<bit %1>").arg(bit);
 }
 
 class ScriptedReply : public ::testing::Test {
@@ -250,9 +251,9 @@ TEST_F(ScriptedReply, ReadingUsesThePCsDecimalSeparatorAndTheInstalledTexts) {
     QLocale::setDefault(QLocale::c());
     EXPECT_DOUBLE_EQ(Reading("+1+2+3+4+12,5+6+7+8+1536", valueText), 12.5);
     EXPECT_EQ(valueText, "+12.5");
-    EXPECT_EQ(messages, (QStringList{"<180> (<192>)", "<181> (<192>)"}));
+    EXPECT_EQ(messages, (QStringList{"<bit 0>", "<bit 1>"}));
 
     TSDIHandler::SetTextSource(nullptr);
     Reading("+1+2+3+4+0.5+6+7+8+1024", valueText);
-    EXPECT_EQ(messages, QStringList{" ()"}) << "without a text source the texts are empty";
+    EXPECT_EQ(messages, QStringList{""}) << "without a text source the lines are empty";
 }

@@ -6,8 +6,9 @@
 #include <functional>
 
 namespace {
-QString NumberedText(int id) {
-    return QStringLiteral("<%1>").arg(id);
+// Names the status bit (0 for mask 1024) whose failure is reported.
+QString NumberedText(int bit) {
+    return QStringLiteral("<bit %1>").arg(bit);
 }
 } // namespace
 
@@ -70,7 +71,7 @@ TEST_F(HandlerOnSim, WeightReadingReportsOnlyHeavyFailures) {
     const double took = Elapsed([&] { value = handler.MeasureWithStatus(messages, valueText); });
     EXPECT_DOUBLE_EQ(value, 125.3);
     EXPECT_EQ(valueText, "+125.30");
-    EXPECT_EQ(messages, (QStringList{"<180> (<192>)", "<181> (<192>)"}));
+    EXPECT_EQ(messages, (QStringList{"<bit 0>", "<bit 1>"}));
     EXPECT_EQ(gauge.Commands(), (Commands{"0M!", "0D0!", "0D1!"}));
     EXPECT_GE(took, 500.0 + 2 * 200.0);
 

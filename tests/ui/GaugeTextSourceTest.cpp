@@ -1,4 +1,4 @@
-// The gauge handler's texts come from the program's text table.
+// The gauge handler's failure lines come from the program's text table.
 
 #include "gauge/SDIHandler.h"
 #include "support/LanguageScope.h"
@@ -7,9 +7,12 @@
 
 TEST(GaugeTextSource, TheGaugeHandlerSpeaksTheCurrentLanguage) {
     InstallGaugeTextSource();
-    LanguageScope english(OffsetEnglish);
-    EXPECT_EQ(TSDIHandler::Text(186), "Weight change out of range");
+    {
+        LanguageScope english(OffsetEnglish);
+        EXPECT_EQ(TSDIHandler::FailureLine(0), "Tessra main board not calibrated (Failure)");
+        EXPECT_EQ(TSDIHandler::FailureLine(1), "Weight above maximum (Failure)") << "mask 512";
+    }
     LanguageScope german(OffsetGerman);
-    EXPECT_EQ(TSDIHandler::Text(186), TableEntry(186));
-    EXPECT_EQ(TSDIHandler::Text(0), "");
+    EXPECT_EQ(TSDIHandler::FailureLine(1), QString::fromUtf8("Gewicht über Maximum (Fehler)"));
+    EXPECT_EQ(TSDIHandler::FailureLine(11), "") << "there are eleven bits";
 }
