@@ -14,17 +14,16 @@ inline constexpr int Connect = 10;
 inline constexpr int EstablishConnection = 11;
 inline constexpr int Connected = 12;
 inline constexpr int LastConfigurationLabel = 17;
-inline constexpr int FirmwareLabel = 18; // "Firmware version:"
-inline constexpr int SerialLabel = 19;   // "Serial number / HW Index:"
-inline constexpr int ReadFrom = 28;      // "Read from " and the model
-inline constexpr int WriteTo = 29;       // "Write to " and the model
+inline constexpr int FirmwareLabel = 18;      // "Firmware version:"
+inline constexpr int SerialLabel = 19;        // "Serial number / HW Index:"
+inline constexpr int IntensityUnitLabel = 22; // "Intensity units:"
+inline constexpr int ReadFrom = 28;           // "Read from " and the model
+inline constexpr int WriteTo = 29;            // "Write to " and the model
 inline constexpr int LastFirmwareUpdateLabel = 44;
 inline constexpr int ModelTypeLabel = 49; // "Axo Tessra2 type:"
 inline constexpr int NotConnected = 91;
-inline constexpr int IntensityUnitLabel = 22; // "Intensity units:"
 inline constexpr int Version = 130;
 inline constexpr int NotAllValues = 132;
-inline constexpr int Configuration = 550;
 inline constexpr int StatusOk = 191;
 inline constexpr int Failure = 192;
 inline constexpr int Cancel = 226; // "&Cancel"
@@ -36,6 +35,7 @@ inline constexpr int ConfirmationCaption = 304;
 inline constexpr int InformationCaption = 305;
 inline constexpr int ErrorCaption = 306;
 inline constexpr int WarningCaption = 307;
+inline constexpr int Configuration = 550;
 inline constexpr int TimeLabel = 560;
 inline constexpr int Minutes = 590;
 inline constexpr int FileNotRead = 702;
@@ -104,11 +104,11 @@ inline constexpr int SelfTestLabel = 564;          // "Self-test interval:"
 
 // The configuration area and its files.
 namespace Config {
-inline constexpr int HeatingTitle = 565;
 inline constexpr int ReadFromFile = 46;
 inline constexpr int WriteToFile = 47;
 inline constexpr int ExportTitle = 142;
 inline constexpr int ImportTitle = 143;
+inline constexpr int HeatingTitle = 565;
 inline constexpr int NoModelInFile = 700;
 inline constexpr int OtherModelInFile = 701;
 } // namespace Config
@@ -142,24 +142,16 @@ inline constexpr int JournalFailed = 941;
 
 // The guided precision test, its report and its log.
 namespace Precision {
-// The pages' rows of instructions.
-inline constexpr int WelcomeRows[] = {221, 222, 229, 219, 218, 217, 450, 451, 452, 223};
-inline constexpr int ApplyBaseRows[] = {263, 265};
-inline constexpr int ApplyTestRows[] = {331, 332};
-inline constexpr int TotalWeight = 375;
-inline constexpr int AppliedWeight = 376;
-inline constexpr int PermittedDeviation = 377;
-inline constexpr int Deviation = 378;
-inline constexpr int MeasuredTestWeight = 384;
 inline constexpr int Exit = 215;
 inline constexpr int WelcomeTitle = 220;
+// The welcome page's rows of instructions.
+inline constexpr int WelcomeRows[] = {221, 222, 229, 219, 218, 217, 450, 451, 452, 223};
 inline constexpr int Continue = 224;
 inline constexpr int Back = 225;
 inline constexpr int Progress = 227;
 inline constexpr int Step = 228;
 inline constexpr int ReadStatusTitle = 236;
-inline constexpr int TriesToConnect =
-    237; // "The assistant will now try to establish a connection ..."
+inline constexpr int TriesToConnect = 237; // "The assistant will now try to ..."
 inline constexpr int MayTakeTwentySeconds = 238;
 inline constexpr int NoDriver = 240;
 inline constexpr int Scanning = 241;
@@ -171,12 +163,14 @@ inline constexpr int NoGauge = 248;
 inline constexpr int ProceedAfterStatus = 249;
 inline constexpr int StatusRead = 250;
 inline constexpr int ApplyBaseTitle = 260;
+inline constexpr int ApplyBaseRows[] = {263, 265};
 inline constexpr int BadInput = 267;
 inline constexpr int DeterminesBase = 280;
 inline constexpr int BaseDetermined = 281;
 inline constexpr int ProceedAfterBase = 282;
 inline constexpr int MeasureBaseTitle = 288;
 inline constexpr int ApplyTestTitle = 330;
+inline constexpr int ApplyTestRows[] = {331, 332};
 inline constexpr int MeasureTestTitle = 350;
 inline constexpr int DeterminesTest = 351;
 inline constexpr int MeasuredTest = 352;
@@ -188,8 +182,13 @@ inline constexpr int ProceedAfterTest = 359;
 inline constexpr int EvaluationTitle = 370;
 inline constexpr int DetailsBelow = 371;
 inline constexpr int BaseWeight = 372;
+inline constexpr int TotalWeight = 375;
+inline constexpr int AppliedWeight = 376;
+inline constexpr int PermittedDeviation = 377;
+inline constexpr int Deviation = 378;
 inline constexpr int Passed = 379;
 inline constexpr int Date = 381;
+inline constexpr int MeasuredTestWeight = 384;
 inline constexpr int Finished = 400;
 inline constexpr int PassedMessage = 404;
 inline constexpr int NotPassedMessage = 405;
@@ -343,6 +342,8 @@ inline constexpr int NoLongerUsed = 996;
 
 // The gauge history window.
 namespace History {
+inline constexpr int WindowTitle = 1001;
+inline constexpr int AllKinds = 1002;
 // The kinds of entries.
 inline constexpr int KindConnection = 1003;
 inline constexpr int KindConfigurationRead = 1004;
@@ -356,8 +357,6 @@ inline constexpr int KindFactoryReset = 1011;
 inline constexpr int KindFirmwareUpdate = 1012;
 inline constexpr int KindPrecisionTest = 1013;
 inline constexpr int KindMeasurementRun = 1014;
-inline constexpr int WindowTitle = 1001;
-inline constexpr int AllKinds = 1002;
 inline constexpr int Columns[] = {1015, 1016, 1017, 1018, 1019, 1020};
 inline constexpr int Export = 1021;
 inline constexpr int Deviation = 1022;
@@ -419,8 +418,7 @@ inline constexpr int WeightUnit = 314;
 inline constexpr int ImpulseFactorSummary = 529; // code 1: text 530 "0.1"
 inline constexpr int ModelName = 570;
 inline constexpr int Tessra2Protocol = 580; // "SDI-12 Protocol", "ASCII Text 19200 bd", ...
-inline constexpr int Protocol =
-    610; // "SDI-12 Protocol", "ASCII Text 1200 bd", ... "DWD Ombrometer"
+inline constexpr int Protocol = 610;        // "SDI-12 Protocol", "ASCII Text 1200 bd", ...
 } // namespace Lists
 
 } // namespace Texts
